@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <utility>
+
+namespace engine {
+
+/// Base of every reference-counted engine object. A new object starts with one reference, which the
+/// first Ref<T> adopts; the object deletes itself when the last reference goes.
+class RefCounted {
+public:
+    RefCounted(const RefCounted&) = delete;
+    RefCounted& operator=(const RefCounted&) = delete;
+
+    void retain() { ++refCount_; }
+    void release() {
+        assert(refCount_ > 0);
+        if (--refCount_ == 0) {
+            delete this;
+        }
+    }
+    int referenceCount() const { return refCount_; }
+
+protected:
+    RefCounted() = default;
+    virtual ~RefCounted() = default;
+
+private:
+    int refCount_ = 1;
+};
+
+/// An owning, intrusive pointer. Copying retains, destruction releases.
+template <class T> class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    /// Shares ownership of an object that is already owned elsewhere.
+    Ref(T* object) : ptr_(object) {
+        if (ptr_) {
+            ptr_->retain();
+        }
+    }
+    Ref(const Ref& other) : Ref(other.ptr_) {}
+    Ref(Ref&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
+    template <class U> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    template <class U> Ref(Ref<U>&& other) noexcept : ptr_(other.detach()) {}
+    ~Ref() { reset(); }
+
+    Ref& operator=(Ref other) noexcept {
+        std::swap(ptr_, other.ptr_);
+        return *this;
+    }
+
+    /// Takes over the single reference a freshly constructed object carries.
+    static Ref adopt(T* fresh) {
+        Ref r;
+        r.ptr_ = fresh;
+        return r;
+    }
+
+    void reset() {
+        if (T* p = std::exchange(ptr_, nullptr)) {
+            p->release();
+        }
+    }
+    /// Hands the reference to the caller, who must release it.
+    T* detach() { return std::exchange(ptr_, nullptr); }
+
+    T* get() const { return ptr_; }
+    T* operator->() const { return ptr_; }
+    T& operator*() const { return *ptr_; }
+    explicit operator bool() const { return ptr_ != nullptr; }
+    operator T*() const { return ptr_; }
+
+private:
+    T* ptr_ = nullptr;
+};
+
+/// Two-phase creation: construct, then `init(args...)`; a failed init destroys the object and yields null.
+template <class T, class... Args> Ref<T> createInitialized(Args&&... args) {
+    Ref<T> object = Ref<T>::adopt(new T());
+    if (!object->init(std::forward<Args>(args)...)) {
+        return nullptr;
+    }
+    return object;
+}
+
+} // namespace engine
