@@ -9,7 +9,9 @@ Clock& Clock::shared() {
     return instance;
 }
 
-Clock::TimePoint Clock::now() const { return fixed_ ? *fixed_ : std::chrono::system_clock::now(); }
+Clock::TimePoint Clock::now() const {
+    return fixed_ ? *fixed_ : std::chrono::system_clock::now();
+}
 
 LocalDate Clock::today() const {
     std::time_t t = std::chrono::system_clock::to_time_t(now());

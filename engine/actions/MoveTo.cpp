@@ -1,0 +1,38 @@
+#include "engine/actions/MoveTo.h"
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+Vec2 lerp(Vec2 a, Vec2 b, double t) {
+    if (t >= 1) {
+        return b;
+    }
+    return {static_cast<float>(a.x + (b.x - a.x) * t), static_cast<float>(a.y + (b.y - a.y) * t)};
+}
+} // namespace
+
+void MoveTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    from_ = target->getPosition();
+}
+
+void MoveTo::update(double t) {
+    if (Node* n = getTarget()) {
+        n->setPosition(lerp(from_, to_, t));
+    }
+}
+
+void MoveBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    from_ = target->getPosition();
+}
+
+void MoveBy::update(double t) {
+    if (Node* n = getTarget()) {
+        n->setPosition(lerp(from_, from_ + delta_, t));
+    }
+}
+
+} // namespace engine

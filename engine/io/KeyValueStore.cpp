@@ -1,0 +1,210 @@
+#include "engine/io/KeyValueStore.h"
+
+#include "engine/io/FileUtils.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStoreFileName = "store.sqlite";
+
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+/// A database file that fails to open or its own check.
+bool looksHealthy(sqlite3* db) {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    bool ok = sqlite3_step(check) == SQLITE_ROW &&
+              std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    return ok;
+}
+
+std::string moveAside(const std::string& path) {
+    auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    std::string target = path + ".corrupt-" + std::to_string(stamp.count());
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        return {};
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::rename(path + suffix, target + suffix, ec);
+    }
+    return target;
+}
+
+} // namespace
+
+KeyValueStore& KeyValueStore::shared() {
+    static KeyValueStore instance;
+    return instance;
+}
+
+KeyValueStore::~KeyValueStore() {
+    close();
+}
+
+std::string KeyValueStore::sqliteError() const {
+    return db_ ? sqlite3_errmsg(db_) : "no database";
+}
+
+KeyValueStore::OpenResult KeyValueStore::open(const std::string& path) {
+    close();
+    OpenResult result;
+    openFailed_ = false;
+    path_ = path;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        bool healthy =
+            rc == SQLITE_OK && looksHealthy(db_) && exec(db_, "PRAGMA journal_mode=WAL") &&
+            exec(db_, "PRAGMA synchronous=NORMAL") &&
+            exec(db_, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL)") &&
+            prepare();
+        if (healthy) {
+            result.ok = true;
+            lastError_.clear();
+            return result;
+        }
+        std::string why = sqliteError();
+        finalize();
+        sqlite3_close(db_);
+        db_ = nullptr;
+        if (attempt == 1 || !fs::exists(path)) {
+            result.message = "store " + path + ": cannot be opened (" + why + ")";
+            break;
+        }
+        // Never replace saved data silently: keep the broken file for inspection and say where it went.
+        result.movedAsideTo = moveAside(path);
+        if (result.movedAsideTo.empty()) {
+            result.message = "store " + path + ": is damaged (" + why + ") and could not be moved aside";
+            break;
+        }
+        result.recoveredFromCorruption = true;
+        result.message = "store " + path + ": was damaged (" + why + "); moved to " + result.movedAsideTo +
+                         " and started anew";
+        std::fprintf(stderr, "%s\n", result.message.c_str());
+    }
+    lastError_ = result.message;
+    openFailed_ = true;
+    std::fprintf(stderr, "%s\n", result.message.c_str());
+    return result;
+}
+
+bool KeyValueStore::prepare() {
+    return sqlite3_prepare_v2(db_, "SELECT value FROM entries WHERE key = ?1", -1, &select_, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_prepare_v2(db_,
+                              "INSERT INTO entries (key, value) VALUES (?1, ?2) "
+                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                              -1, &upsert_, nullptr) == SQLITE_OK;
+}
+
+void KeyValueStore::finalize() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    select_ = upsert_ = nullptr;
+}
+
+void KeyValueStore::close() {
+    if (!db_) {
+        return;
+    }
+    commit();
+    finalize();
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool KeyValueStore::ensureOpen() {
+    if (db_) {
+        return true;
+    }
+    if (openFailed_) {
+        return false;
+    }
+    return open(FileUtils::shared().getWritablePath() + kStoreFileName).ok;
+}
+
+std::optional<std::vector<std::uint8_t>> KeyValueStore::get(std::string_view key) {
+    auto text = getString(key);
+    if (!text) {
+        return std::nullopt;
+    }
+    return std::vector<std::uint8_t>(text->begin(), text->end());
+}
+
+std::optional<std::string> KeyValueStore::getString(std::string_view key) {
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        return it->second;
+    }
+    if (!ensureOpen()) {
+        return std::nullopt;
+    }
+    sqlite3_reset(select_);
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::optional<std::string> value;
+    if (sqlite3_step(select_) == SQLITE_ROW) {
+        const void* blob = sqlite3_column_blob(select_, 0);
+        int n = sqlite3_column_bytes(select_, 0);
+        value = std::string(static_cast<const char*>(blob ? blob : ""), static_cast<std::size_t>(n));
+    }
+    sqlite3_reset(select_);
+    return value;
+}
+
+void KeyValueStore::set(std::string_view key, std::string_view bytes) {
+    pending_.insert_or_assign(std::string(key), std::string(bytes));
+}
+
+void KeyValueStore::set(std::string_view key, const std::vector<std::uint8_t>& bytes) {
+    set(key, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool KeyValueStore::commit() {
+    if (pending_.empty()) {
+        return true;
+    }
+    if (!ensureOpen()) {
+        return false;
+    }
+    if (!exec(db_, "BEGIN IMMEDIATE")) {
+        lastError_ = "store " + path_ + ": cannot begin a write (" + sqliteError() + ")";
+        return false;
+    }
+    for (const auto& [key, value] : pending_) {
+        sqlite3_reset(upsert_);
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(upsert_) != SQLITE_DONE) {
+            lastError_ = "store " + path_ + ": write of \"" + key + "\" failed (" + sqliteError() + ")";
+            sqlite3_reset(upsert_);
+            exec(db_, "ROLLBACK");
+            return false;
+        }
+    }
+    sqlite3_reset(upsert_);
+    if (!exec(db_, "COMMIT")) {
+        lastError_ = "store " + path_ + ": commit failed (" + sqliteError() + ")";
+        exec(db_, "ROLLBACK");
+        return false;
+    }
+    pending_.clear();
+    lastError_.clear();
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,223 @@
+#include "engine/scene/SceneController.h"
+
+#include "engine/base/MainThreadQueue.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace engine {
+
+SceneController& SceneController::shared() {
+    // Never destroyed: nodes released at exit still reach the managers from their destructors.
+    static SceneController* instance = new SceneController();
+    return *instance;
+}
+
+SceneController::SceneController() = default;
+
+void SceneController::setFrameSize(Size pixels) {
+    if (pixels.width > 0 && pixels.height > 0) {
+        frameSize_ = pixels;
+        setDesignResolutionSize(designSize_);
+    }
+}
+
+void SceneController::setDesignResolutionSize(Size design) {
+    designSize_ = design;
+    visibleSize_ = {design.width, design.width * frameSize_.height / frameSize_.width};
+}
+
+void SceneController::runWithScene(Ref<Scene> scene) {
+    if (running_ || !scene) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    running_ = std::move(scene);
+    events_.setSceneRoot(running_.get());
+    running_->onEnter();
+}
+
+void SceneController::replaceScene(Ref<Scene> scene, double fadeSeconds) {
+    if (!scene || scene == running_) {
+        return;
+    }
+    if (outgoing_) {
+        finishTransition(); // a new replacement cuts the running fade short
+    }
+    Ref<Scene> old = std::move(running_);
+    running_ = std::move(scene);
+    events_.setSceneRoot(running_.get());
+    running_->onEnter();
+    if (old && fadeSeconds > 0) {
+        outgoing_ = std::move(old);
+        fadeElapsed_ = 0;
+        fadeDuration_ = fadeSeconds;
+        return;
+    }
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+}
+
+void SceneController::finishTransition() {
+    Ref<Scene> old = std::move(outgoing_);
+    fadeElapsed_ = fadeDuration_ = 0;
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+}
+
+void SceneController::end() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    finishTransition();
+    if (Ref<Scene> scene = std::move(running_)) {
+        events_.setSceneRoot(nullptr);
+        scene->onExit();
+        scene->cleanup();
+    }
+    KeyValueStore::shared().commit();
+}
+
+void SceneController::queueTouch(TouchPhase phase, int id, Vec2 designPoint) {
+    queuedTouches_.push_back({phase, id, designPoint});
+}
+
+void SceneController::dispatchQueuedTouches() {
+    std::vector<QueuedTouch> batch;
+    batch.swap(queuedTouches_);
+    for (const QueuedTouch& q : batch) {
+        auto it = std::find_if(activeTouches_.begin(), activeTouches_.end(),
+                               [&](const Ref<Touch>& t) { return t->getId() == q.id; });
+        if (q.phase == TouchPhase::Began) {
+            if (it != activeTouches_.end()) {
+                continue; // a second down for a finger already down
+            }
+            Ref<Touch> touch = Ref<Touch>::adopt(new Touch(q.id, q.location));
+            activeTouches_.push_back(touch);
+            if (!outgoing_) {
+                events_.dispatchTouch(TouchPhase::Began, touch.get());
+            }
+            continue;
+        }
+        if (it == activeTouches_.end()) {
+            continue;
+        }
+        Ref<Touch> touch = *it;
+        touch->moveTo(q.location);
+        if (q.phase != TouchPhase::Moved) {
+            activeTouches_.erase(it);
+        }
+        // During a fade touches are held back, but an end still releases the claims made before it.
+        if (!outgoing_ || q.phase != TouchPhase::Moved) {
+            events_.dispatchTouch(q.phase, touch.get());
+        }
+    }
+}
+
+void SceneController::stepFrame(double dtSeconds) {
+    if (!animating_ || ended_) {
+        return;
+    }
+    ++frame_;
+    actions_.beginFrame(frame_);
+    scheduler_.beginFrame(frame_);
+
+    dispatchQueuedTouches();
+    MainThreadQueue::shared().runPending();
+    if (!paused_) {
+        actions_.update(dtSeconds);
+        scheduler_.update(static_cast<float>(dtSeconds));
+        if (running_) {
+            Ref<Scene> scene = running_;
+            if (SceneWorld* world = scene->getWorld()) {
+                world->step(static_cast<float>(dtSeconds));
+            }
+        }
+        if (outgoing_) {
+            fadeElapsed_ += dtSeconds;
+            if (fadeElapsed_ + kActionTimeEpsilon >= fadeDuration_) {
+                finishTransition();
+            }
+        }
+    }
+    KeyValueStore::shared().commit();
+    draw();
+}
+
+void SceneController::draw() {
+    if (!renderer_) {
+        return;
+    }
+    std::vector<SceneLayerToDraw> layers;
+    if (outgoing_) {
+        layers.push_back({outgoing_.get(), 1.0f});
+        layers.push_back({running_.get(), static_cast<float>(std::min(1.0, fadeElapsed_ / fadeDuration_))});
+    } else if (running_) {
+        layers.push_back({running_.get(), 1.0f});
+    }
+    renderer_->renderFrame(layers);
+}
+
+void SceneController::runRealTime(const std::function<bool()>& pollInput) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!ended_) {
+        if (!pollInput()) {
+            end();
+            break;
+        }
+        auto now = Clock::now();
+        // A long stall (a debugger, a suspended laptop) must not make actions jump.
+        double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
+        last = now;
+        if (!animating_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = Clock::now();
+            continue;
+        }
+        stepFrame(dt);
+        auto next = now + std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(animationInterval_));
+        std::this_thread::sleep_until(next);
+    }
+}
+
+void SceneController::reset() {
+    queuedTouches_.clear();
+    activeTouches_.clear();
+    MainThreadQueue::shared().clear();
+    events_.setSceneRoot(nullptr);
+    Ref<Scene> old = std::move(outgoing_);
+    Ref<Scene> current = std::move(running_);
+    for (Scene* s : {old.get(), current.get()}) {
+        if (s) {
+            s->onExit();
+            s->cleanup();
+        }
+    }
+    old.reset();
+    current.reset();
+    actions_.clear();
+    scheduler_.clear();
+    events_.removeAllEventListeners();
+    renderer_ = nullptr;
+    paused_ = false;
+    animating_ = true;
+    ended_ = false;
+    frame_ = 0;
+    actions_.beginFrame(0);
+    scheduler_.beginFrame(0);
+    frameSize_ = {640, 1136};
+    setDesignResolutionSize({kDesignWidth, kDesignHeight});
+    animationInterval_ = 1.0 / 60.0;
+}
+
+} // namespace engine

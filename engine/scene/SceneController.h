@@ -1,0 +1,125 @@
+#pragma once
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Geometry.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/FrameRenderer.h"
+#include "engine/scene/Scheduler.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+/// Owns the running scene and runs frames, in this order: queued touches are dispatched, tasks posted
+/// to the main thread run, actions step, per-frame updates run, the scene's world (physics) steps, the
+/// store commits the frame's writes, the frame is drawn.
+///
+/// Frames come from a real clock (`runRealTime`) or from code stepping fixed frames (`stepFrame`), so
+/// tests and headless runs are repeatable.
+class SceneController {
+public:
+    static constexpr float kDesignWidth = 640;
+    static constexpr float kDesignHeight = 1136;
+
+    static SceneController& shared();
+
+    // --- view ---------------------------------------------------------------------------------------
+    /// The screen in pixels; the visible size follows it.
+    void setFrameSize(Size pixels);
+    Size getFrameSize() const { return frameSize_; }
+    /// Fixed width: the design width always maps to the frame width; the visible height follows the
+    /// frame's aspect ratio.
+    void setDesignResolutionSize(Size design);
+    Size getDesignResolutionSize() const { return designSize_; }
+    Size getVisibleSize() const { return visibleSize_; }
+    Vec2 getVisibleOrigin() const { return {}; }
+    /// Design points per pixel of the frame.
+    float getPointsPerPixel() const {
+        return frameSize_.width > 0 ? designSize_.width / frameSize_.width : 1;
+    }
+
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+
+    // --- scenes -------------------------------------------------------------------------------------
+    void runWithScene(Ref<Scene> scene);
+    /// With a fade length above 0 the new scene fades in over the old for that long; the old one is then
+    /// cleaned up and released. Touches are held back during the fade.
+    void replaceScene(Ref<Scene> scene, double fadeSeconds = 0);
+    /// The scene that runs (during a cross-fade, the incoming one).
+    Scene* getRunningScene() const { return running_.get(); }
+    bool isInTransition() const { return outgoing_.get() != nullptr; }
+
+    /// Paused: frames are drawn but actions, updates and physics wait.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    /// Stopped: no frames at all until started again.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    /// Ends the run: the scenes are cleaned up and the store commits. The real-time loop returns.
+    void end();
+    bool hasEnded() const { return ended_; }
+
+    // --- frames -------------------------------------------------------------------------------------
+    void queueTouch(TouchPhase phase, int id, Vec2 designPoint);
+    /// One frame of `dtSeconds` (tests and headless runs use 1/60).
+    void stepFrame(double dtSeconds);
+    /// Runs frames at the animation interval until `end`. `pollInput` runs before every frame to queue
+    /// input; it returns false when the user closed the program.
+    void runRealTime(const std::function<bool()>& pollInput);
+    std::uint64_t getFrameCount() const { return frame_; }
+
+    void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    FrameRenderer* getRenderer() const { return renderer_; }
+
+    ActionManager& getActionManager() { return actions_; }
+    Scheduler& getScheduler() { return scheduler_; }
+    EventDispatcher& getEventDispatcher() { return events_; }
+
+    /// Drops scenes, actions, updates, listeners, queued touches and tasks, and resets the state, so each
+    /// test starts clean. The store is left alone.
+    void reset();
+
+private:
+    SceneController();
+    void dispatchQueuedTouches();
+    void finishTransition();
+    void draw();
+
+    struct QueuedTouch {
+        TouchPhase phase;
+        int id;
+        Vec2 location;
+    };
+
+    Size frameSize_{640, 1136};
+    Size designSize_{kDesignWidth, kDesignHeight};
+    Size visibleSize_{kDesignWidth, kDesignHeight};
+    double animationInterval_ = 1.0 / 60.0;
+
+    Ref<Scene> running_;
+    Ref<Scene> outgoing_;
+    double fadeElapsed_ = 0;
+    double fadeDuration_ = 0;
+
+    bool paused_ = false;
+    bool animating_ = true;
+    bool ended_ = false;
+    std::uint64_t frame_ = 0;
+
+    std::vector<QueuedTouch> queuedTouches_;
+    std::vector<Ref<Touch>> activeTouches_;
+
+    FrameRenderer* renderer_ = nullptr;
+    ActionManager actions_;
+    Scheduler scheduler_;
+    EventDispatcher events_;
+};
+
+} // namespace engine
