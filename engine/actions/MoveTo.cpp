@@ -26,12 +26,15 @@ void MoveTo::update(double t) {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    from_ = target->getPosition();
+    from_ = previous_ = target->getPosition();
 }
 
 void MoveBy::update(double t) {
     if (Node* n = getTarget()) {
-        n->setPosition(lerp(from_, from_ + delta_, t));
+        // Whatever else moved the node since the last step (another move, the game) is kept.
+        from_ += n->getPosition() - previous_;
+        previous_ = lerp(from_, from_ + delta_, t);
+        n->setPosition(previous_);
     }
 }
 

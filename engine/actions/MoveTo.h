@@ -20,7 +20,8 @@ private:
     Vec2 to_;
 };
 
-/// Moves the node's position by an offset.
+/// Moves the node's position by an offset; moves made meanwhile by others (another MoveBy, the game)
+/// add up with it.
 class MoveBy : public ActionInterval {
 public:
     static Ref<MoveBy> create(double durationSeconds, Vec2 delta) {
@@ -32,6 +33,7 @@ public:
 private:
     MoveBy(double d, Vec2 delta) : ActionInterval(d), delta_(delta) {}
     Vec2 from_;
+    Vec2 previous_;
     Vec2 delta_;
 };
 

@@ -1,0 +1,42 @@
+#include "engine/io/FileUtils.h"
+
+#include "support/TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+void write(const std::filesystem::path& p, const std::string& text) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+TEST(FileUtilsTest, ANameIsFoundInTheFirstSearchPathThatHasIt) {
+    testing_support::TempDir dir;
+    write(dir.path() / "csv/table.csv", "from csv");
+    write(dir.path() / "res/table.csv", "from res");
+    write(dir.path() / "res/only.bin", std::string("a\0b", 3));
+    FileUtils files;
+    files.setAssetRoot(dir.path().string());
+    files.setSearchPaths({"audio", "csv", "res"});
+    EXPECT_EQ(files.getStringFromFile("table.csv"), "from csv");
+    EXPECT_EQ(files.getDataFromFile("only.bin"), (std::vector<std::uint8_t>{'a', 0, 'b'}));
+    EXPECT_EQ(files.fullPathForFilename("missing.png"), "");
+    EXPECT_FALSE(files.getStringFromFile("missing.png").has_value());
+    files.setSearchPaths({"res", "csv"});
+    EXPECT_EQ(files.getStringFromFile("table.csv"), "from res");
+}
+
+TEST(FileUtilsTest, TheWritableFolderIsMadeOnFirstUse) {
+    testing_support::TempDir dir;
+    FileUtils files;
+    files.setWritablePath((dir.path() / "saves").string());
+    std::string path = files.getWritablePath();
+    EXPECT_EQ(path.back(), '/');
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+} // namespace

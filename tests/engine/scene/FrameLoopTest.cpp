@@ -1,0 +1,137 @@
+#include "engine/base/MainThreadQueue.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class FrameLoop : public testing_support::EngineFixture {};
+
+/// Records the order in which its updates run.
+class Recorder : public Node {
+public:
+    Recorder(std::vector<std::string>* log, std::string name) : log_(log) { setName(std::move(name)); }
+    void update(float) override {
+        log_->push_back(getName());
+        if (onUpdate) {
+            onUpdate();
+        }
+    }
+    std::function<void()> onUpdate;
+
+private:
+    std::vector<std::string>* log_;
+};
+
+/// Notes what each frame would draw.
+class RecordingRenderer : public FrameRenderer {
+public:
+    void renderFrame(const std::vector<SceneLayerToDraw>& scenes) override { frames.push_back(scenes); }
+    std::vector<std::vector<SceneLayerToDraw>> frames;
+};
+
+TEST_F(FrameLoop, UpdatesRunInSchedulingOrderAndNewOnesWaitAFrame) {
+    std::vector<std::string> log;
+    Ref<Recorder> b = Ref<Recorder>::adopt(new Recorder(&log, "b"));
+    Ref<Recorder> a = Ref<Recorder>::adopt(new Recorder(&log, "a"));
+    Ref<Recorder> c = Ref<Recorder>::adopt(new Recorder(&log, "c"));
+    for (Node* n : {a.get(), b.get(), c.get()}) {
+        scene->addChild(n);
+    }
+    b->scheduleUpdate();
+    a->scheduleUpdate();
+    a->onUpdate = [&] {
+        c->scheduleUpdate();   // waits for the next frame
+        b->unscheduleUpdate(); // b already ran this frame; it does not run again
+        a->onUpdate = nullptr;
+    };
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
+    log.clear();
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
+}
+
+TEST_F(FrameLoop, ANodeRemovedByAnotherUpdateIsNotUpdatedAgain) {
+    std::vector<std::string> log;
+    Ref<Recorder> killer = Ref<Recorder>::adopt(new Recorder(&log, "killer"));
+    Ref<Recorder> victim = Ref<Recorder>::adopt(new Recorder(&log, "victim"));
+    scene->addChild(killer);
+    scene->addChild(victim);
+    killer->scheduleUpdate();
+    victim->scheduleUpdate();
+    Recorder* raw = victim.get();
+    victim.reset(); // only the scene owns it now
+    killer->onUpdate = [raw] { raw->removeFromParent(); };
+    step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"killer", "killer"}));
+}
+
+TEST_F(FrameLoop, PostedTasksRunAtTheStartOfTheNextFrameBeforeActions) {
+    std::vector<std::string> log;
+    Ref<Recorder> r = Ref<Recorder>::adopt(new Recorder(&log, "update"));
+    scene->addChild(r);
+    r->scheduleUpdate();
+    MainThreadQueue::shared().post([&] { log.push_back("task"); });
+    EXPECT_TRUE(log.empty());
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"task", "update"}));
+}
+
+TEST_F(FrameLoop, ACrossFadeDrawsTheNewSceneOverTheOldThenReleasesTheOld) {
+    RecordingRenderer renderer;
+    controller().setRenderer(&renderer);
+    Ref<Node> oldChild = addNode();
+    int oldUpdates = 0;
+    oldChild->schedule([&](float) { ++oldUpdates; }, "tick");
+    Scene* oldScene = scene.get();
+    scene.reset();
+
+    Ref<Scene> next = Scene::create();
+    controller().replaceScene(next, 0.5);
+    EXPECT_EQ(controller().getRunningScene(), next.get());
+    step(15);
+    ASSERT_EQ(renderer.frames.back().size(), 2u);
+    EXPECT_EQ(renderer.frames.back()[0].scene, oldScene);
+    EXPECT_EQ(renderer.frames.back()[1].scene, next.get());
+    EXPECT_NEAR(renderer.frames.back()[1].opacity, 0.5, 1e-3);
+    step(15);
+    EXPECT_EQ(renderer.frames.back().size(), 1u);
+    EXPECT_FALSE(oldChild->isRunning());
+    EXPECT_EQ(controller().getScheduler().isScheduled(oldChild.get(), "tick"), false);
+    EXPECT_EQ(oldChild->getScene(), nullptr); // the old scene is gone, its children detached
+    const int updatesAtEnd = oldUpdates;
+    step(5);
+    EXPECT_EQ(oldUpdates, updatesAtEnd);
+    scene = next;
+}
+
+TEST_F(FrameLoop, PauseHoldsTheGameWhileStopAnimationHoldsTheFrames) {
+    RecordingRenderer renderer;
+    controller().setRenderer(&renderer);
+    Ref<Node> n = addNode();
+    n->schedule([&](float) { n->setPositionX(n->getPositionX() + 1); }, "walk");
+    controller().pause();
+    step(3);
+    EXPECT_EQ(n->getPositionX(), 0);
+    EXPECT_EQ(renderer.frames.size(), 3u);
+    controller().resume();
+    controller().stopAnimation();
+    step(3);
+    EXPECT_EQ(renderer.frames.size(), 3u);
+    controller().startAnimation();
+    step();
+    EXPECT_EQ(n->getPositionX(), 1);
+}
+
+TEST_F(FrameLoop, VisibleSizeFollowsTheScreenWithAFixedWidth) {
+    controller().setFrameSize({1080, 1920});
+    EXPECT_EQ(controller().getVisibleSize().width, 640);
+    EXPECT_NEAR(controller().getVisibleSize().height, 1137.78f, 0.01f);
+    controller().setFrameSize({640, 960});
+    EXPECT_EQ(controller().getVisibleSize(), Size(640, 960));
+}
+
+} // namespace
