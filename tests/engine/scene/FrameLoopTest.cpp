@@ -15,8 +15,8 @@ public:
     Recorder(std::vector<std::string>* log, std::string name) : log_(log) { setName(std::move(name)); }
     void update(float) override {
         log_->push_back(getName());
-        if (onUpdate) {
-            onUpdate();
+        if (auto once = onUpdate) { // a copy: the call may replace onUpdate
+            once();
         }
     }
     std::function<void()> onUpdate;
@@ -64,7 +64,10 @@ TEST_F(FrameLoop, ANodeRemovedByAnotherUpdateIsNotUpdatedAgain) {
     victim->scheduleUpdate();
     Recorder* raw = victim.get();
     victim.reset(); // only the scene owns it now
-    killer->onUpdate = [raw] { raw->removeFromParent(); };
+    killer->onUpdate = [raw, k = killer.get()] {
+        raw->removeFromParent(); // frees the victim, which is due later in this very frame
+        k->onUpdate = nullptr;
+    };
     step(2);
     EXPECT_EQ(log, (std::vector<std::string>{"killer", "killer"}));
 }
