@@ -137,4 +137,17 @@ TEST_F(FrameLoop, VisibleSizeFollowsTheScreenWithAFixedWidth) {
     EXPECT_EQ(controller().getVisibleSize(), Size(640, 960));
 }
 
+TEST_F(FrameLoop, TheRealTimeLoopRunsUntilTheUserQuitsAndMeasuresTime) {
+    Ref<Node> n = addNode();
+    double total = 0;
+    n->schedule([&](float dt) { total += dt; }, "clock");
+    controller().setAnimationInterval(1.0 / 200.0);
+    int polls = 0;
+    controller().runRealTime([&] { return ++polls <= 5; });
+    EXPECT_TRUE(controller().hasEnded());
+    EXPECT_EQ(controller().getFrameCount(), 5u);
+    EXPECT_GT(total, 0.0);            // real time passed between frames
+    EXPECT_EQ(n->isRunning(), false); // ending cleaned the scene up
+}
+
 } // namespace
