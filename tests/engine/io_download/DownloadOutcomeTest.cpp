@@ -5,11 +5,12 @@ using engine::DownloadErrorCode;
 using engine::DownloadLimits;
 using engine::DownloadTask;
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 
 namespace {
 
 // Binary on purpose: the earlier copy must survive byte for byte, NUL and high bytes included.
-const std::string earlierCopy("earlier copy\0\xff\x01 of the file\n", 30);
+const std::string earlierCopy = "earlier copy\0\xff\x01 of the file\n"s;
 const std::string bigBody(5 * 1024 * 1024, 'x');
 
 } // namespace
@@ -135,7 +136,7 @@ TEST_F(DownloadOutcomeTest, every_failure_reports_once_and_leaves_the_earlier_co
 
 TEST_F(DownloadOutcomeTest, a_complete_success_replaces_or_creates_the_target) {
     std::string source = path("source.bin");
-    std::string sourceBytes("file bytes\0\x80\xfe", 14);
+    std::string sourceBytes = "file bytes\0\x80\xfe"s;
     writeFile(source, sourceBytes);
     server_.answer("/ok", {TestHttpServer::response(200, "{\"fresh\": true}")});
     server_.answer("/moved", {TestHttpServer::response(301, "", "Location: /ok\r\n")});
