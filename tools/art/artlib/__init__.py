@@ -1,0 +1,1 @@
+"""Drawing kit, packer and writers shared by the art generators."""
