@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/Common.h"
+#include "core/Enums.h"
+#include "core/Structs.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+/// The state of the game being played, the stage rules, the upgrade curves, the geometry of the
+/// zooming play field, the two enemy tables and the picture-book records. Other code reads and writes
+/// the fields directly; main thread only.
+class GameManager {
+public:
+    /// One CSV record: column name → text.
+    using ValueMap = std::map<std::string, std::string>;
+
+    /// Created on first use, destroyed at process exit.
+    static GameManager* getInstance();
+
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // --- the game's state -----------------------------------------------------------------------------
+    /// Play-field coordinates; published by the player every frame.
+    engine::Vec2 playerPosition = Common::playerInitialPosition;
+    float playerRadius = 0;
+    float playerScale = 0;
+    /// Percent of the stage's total enemy score that clears it.
+    float stageReleaseRatio = 20;
+    /// Only setMoveSpeedLevel raises it.
+    float moveSpeed = 0;
+    /// Only setPlayerGrowthLevel raises it.
+    float playerGrowthRate = 0.1f;
+    float smallLightRadius = 0;
+    double stageReleaseScore = 0;
+    /// Eaten so far from enemies of the current stage.
+    double stageScore = 0;
+    bool playerInvincible = false;
+    bool stageChanging = false;
+    /// The result layer follows a played game (not the daily bonus).
+    bool fromGame = true;
+    int gameEatCount = 0;
+    int stageNumber = Common::firstStageNumber;
+    /// stageNumber folded into 1..15.
+    int stageInLoop = 1;
+    bool playing = false;
+    float remainingTime = 0; ///< seconds
+    float timeLimit = 30;    ///< seconds
+    /// 15-stage skips granted by the best absolute stage ever reached.
+    int skipCount = 0;
+    bool smallLightActive = false;
+    bool stopTimeActive = false;
+    bool noseExtending = false;
+    int comboCount = 0;
+    double comboScore = 0;
+    /// Detail-table kinds found, as of the last updateEnemyDetail().
+    int discoveredCount = 0;
+    /// The current stage's play area in play-field coordinates.
+    engine::Rect enemyMovableRect;
+    /// Screen coordinates; written by the game layer every frame.
+    engine::Vec2 playerWorldPosition{320, 450};
+    bool adsInitialized = false;
+    bool admobRectangle = false;
+    bool rankingEnabled = true;
+    /// Pattern rows by stage key; rows of one key in file order.
+    std::multimap<int, Structs::EnemyPackage> enemyPackages;
+    /// Detail rows by design number; rows of one key in file order.
+    std::multimap<int, Structs::EnemyDetailStructure> enemyDetails;
+    /// The kinds still undiscovered when the game began.
+    std::map<int, Enums::EnemyDiscoveryStatus> discoveryStatuses;
+    /// Eaten in this game, for every kind 1..35.
+    std::map<int, int> ateCounts;
+
+    // --- game and stage rules -------------------------------------------------------------------------
+    /// Refreshes the upgrade levels cached by UDManager.
+    void setGameData();
+    /// Starts a new game's state. The tables, timeLimit and the ad and ranking flags are kept.
+    void resetGameParameter();
+    void calculateSkipCount();
+    /// 15 × skipCount: added to the stage number to give the absolute stage.
+    static int getSumSkipStageCount();
+    float calculateStageReleaseRatio();
+    double calculateStageReleaseScore(double total);
+    void changetStage();
+    /// Clears the stage and dispatches "changeStage"; its listeners run before this returns.
+    void advanceNextStage();
+    float adjustGetScore(int design);
+    /// Books one eaten enemy. The row is taken by value: the "changeStage" listeners may remove the
+    /// enemy that holds the original.
+    void enemyDeadCountUp(Structs::EnemyPackage row);
+    /// The combo's score with its bonus, at least 1. Resets nothing.
+    double calculateGetComboScore();
+    void resetComboCount();
+
+    // --- upgrade curves -------------------------------------------------------------------------------
+    /// From the cached level L and an offset n, by d = L − 5n.
+    float calculateMoveSpeed(int n);
+    /// Keeps the largest value since the last reset; returns whether it grew.
+    bool setMoveSpeedLevel(float factor, int n);
+    float calculatePlayerGrowthRate(int n);
+    bool setPlayerGrowthLevel(float factor, int n);
+    float calculateSmallLightRadius(int n);
+    /// playerRadius × 2.5 × 1.75.
+    float setSmallLightRadius();
+
+    // --- field geometry -------------------------------------------------------------------------------
+    /// Maps a point of the stage-1 field into the field of `stage`, which is 2^(stage − 1) times as
+    /// large about (320, 450).
+    engine::Vec2 adjustPosition(engine::Vec2 p, int stage);
+    void setEnemyMovableRect();
+
+    // --- enemy tables ---------------------------------------------------------------------------------
+    /// The pieces between one-character separators; an empty text gives one empty piece.
+    static std::vector<std::string> split(const std::string& s, const std::string& separator);
+    /// One map per line after the header line, the text after a final line feed included. A record
+    /// with more fields than the header has names has no map: its fields cannot be told apart.
+    static std::vector<ValueMap> readCSVData(const std::string& fileName);
+    /// Replace the tables; a record lacking a column is skipped, a missing file leaves them empty.
+    void loadEnemyPackageCSV();
+    void loadEnemyDetailCSV();
+    void loadGameData();
+    /// A copy of the kind's first row, or the fallback row "ハナタマ".
+    Structs::EnemyDetailStructure getEnemyDetailStructure(int kind);
+
+    // --- discovery and eaten records ------------------------------------------------------------------
+    void setEnemyDiscoveryStatus();
+    void resetAteEnemyCount();
+    void checkEatenEnemyStatus(int kind);
+    void countUpAteEnemy(int kind);
+    void saveAteEnemyCount();
+    /// Saves the game's discoveries and counts and refreshes the detail table.
+    void finishedGame();
+    void updateEnemyDetail();
+    /// The picture book has shown this kind.
+    void removeNewDiscovery(int kind);
+    /// Percent of the 35 kinds found, truncated.
+    int enemyAteRatio();
+
+private:
+    GameManager() = default;
+};

@@ -1,0 +1,144 @@
+#include "core/UDManager.h"
+
+#include "engine/io/KeyValueStore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+/// The saved text, or nothing when the entry is missing or empty.
+std::optional<std::string> savedText(std::string_view key) {
+    std::optional<std::string> text = engine::KeyValueStore::shared().getString(key);
+    if (text && text->empty()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace
+
+UDManager* UDManager::m_mySingleton = nullptr;
+
+UDManager* UDManager::shareUDManager() {
+    if (!m_mySingleton) {
+        m_mySingleton = new UDManager();
+    }
+    return m_mySingleton;
+}
+
+void UDManager::setupItemLevel() {
+    bodySizeLevel = getBodySizeLevel();
+    moveSpeedLevel = getMoveSpeedLevel();
+    growSpeedLevel = getGrowSpeedLevel();
+    specialAttackLevel = getSpecialAttackLevel();
+    tutorialFlag = getTutorialFlag();
+    playSound = getDataInt(PlaySoundKey, 1) != 0;
+    highScore = getHighScore();
+    maxArriveStage = getDataInt(MaxArriveStage, 0);
+}
+
+std::string UDManager::getEnemyDiscoveryKey(int i) const {
+    return "DiscoveryStatusEnemy_" + std::to_string(i);
+}
+
+std::string UDManager::getAteEnemyCountKey(int i) const {
+    return "AteCountEnemy_" + std::to_string(i);
+}
+
+void UDManager::setDataInt(std::string_view key, int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    engine::KeyValueStore::shared().set(key, text);
+}
+
+void UDManager::setDataDouble(std::string_view key, double value) {
+    // The largest double has 309 digits before the point.
+    char text[320];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    engine::KeyValueStore::shared().set(key, text);
+}
+
+void UDManager::setDatalong(std::string_view key, std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(value));
+    engine::KeyValueStore::shared().set(key, text);
+}
+
+void UDManager::setDataString(std::string_view key, std::string_view value) {
+    engine::KeyValueStore::shared().set(key, value);
+}
+
+int UDManager::getDataInt(std::string_view key, int defaultValue) {
+    std::optional<std::string> text = savedText(key);
+    if (!text) {
+        return defaultValue;
+    }
+    // strtoll saturates where atoi would overflow; the int range is then applied here.
+    long long value = std::strtoll(text->c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+double UDManager::getDataDouble(std::string_view key, double defaultValue) {
+    std::optional<std::string> text = savedText(key);
+    if (!text) {
+        return defaultValue;
+    }
+    return std::strtod(text->c_str(), nullptr);
+}
+
+std::uint64_t UDManager::getDatalong(std::string_view key, std::uint64_t defaultValue) {
+    std::optional<std::string> text = savedText(key);
+    if (!text) {
+        return defaultValue;
+    }
+    const char* start = text->c_str();
+    while (std::isspace(static_cast<unsigned char>(*start))) {
+        ++start;
+    }
+    // strtoull would wrap a negative number around to a huge one.
+    if (*start == '-') {
+        return 0;
+    }
+    return std::strtoull(start, nullptr, 10);
+}
+
+std::string UDManager::getDataString(std::string_view key) {
+    return engine::KeyValueStore::shared().getString(key).value_or(std::string());
+}
+
+int UDManager::getBodySizeLevel() {
+    return getDataInt(BodySizeLevelKey, 1);
+}
+
+int UDManager::getMoveSpeedLevel() {
+    return getDataInt(MoveSpeedLevelKey, 1);
+}
+
+int UDManager::getGrowSpeedLevel() {
+    return getDataInt(GrowSpeedLevelKey, 1);
+}
+
+int UDManager::getSpecialAttackLevel() {
+    return getDataInt(SpecialAttackLevelKey, 1);
+}
+
+int UDManager::getTutorialFlag() {
+    return getDataInt(TutorialFlagKey, 0);
+}
+
+double UDManager::getPoint() {
+    return getDataDouble(PointKey, 0);
+}
+
+void UDManager::setPoint(double point) {
+    setDataDouble(PointKey, point);
+}
+
+double UDManager::getHighScore() {
+    return std::max(getDataDouble(HighScoreKey, 0), 0.0);
+}
