@@ -148,8 +148,31 @@ void SceneController::stepFrame(double dtSeconds) {
             }
         }
     }
+    // By key: a hook may add or remove hooks; a removed one does not run again.
+    std::vector<int> keys;
+    for (const FrameHook& h : frameHooks_) {
+        keys.push_back(h.key);
+    }
+    for (int key : keys) {
+        auto it = std::find_if(frameHooks_.begin(), frameHooks_.end(),
+                               [key](const FrameHook& h) { return h.key == key; });
+        if (it != frameHooks_.end()) {
+            std::function<void(double)> hook = it->hook; // a copy: the hook may remove itself
+            hook(dtSeconds);
+        }
+    }
     KeyValueStore::shared().commit();
     draw();
+}
+
+int SceneController::addFrameHook(std::function<void(double)> hook) {
+    int key = ++nextFrameHookKey_;
+    frameHooks_.push_back({key, std::move(hook)});
+    return key;
+}
+
+void SceneController::removeFrameHook(int key) {
+    std::erase_if(frameHooks_, [key](const FrameHook& h) { return h.key == key; });
 }
 
 void SceneController::draw() {

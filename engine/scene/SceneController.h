@@ -75,6 +75,12 @@ public:
     void runRealTime(const std::function<bool()>& pollInput);
     std::uint64_t getFrameCount() const { return frame_; }
 
+    /// A per-frame call for engine modules that keep a clock of their own (the silent audio backend).
+    /// Hooks run after the per-frame updates, also while paused, in the order they were added, and
+    /// outlive reset(). Returns the key that removes the hook.
+    int addFrameHook(std::function<void(double dtSeconds)> hook);
+    void removeFrameHook(int key);
+
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
     FrameRenderer* getRenderer() const { return renderer_; }
 
@@ -112,6 +118,13 @@ private:
     bool animating_ = true;
     bool ended_ = false;
     std::uint64_t frame_ = 0;
+
+    struct FrameHook {
+        int key;
+        std::function<void(double)> hook;
+    };
+    std::vector<FrameHook> frameHooks_;
+    int nextFrameHookKey_ = 0;
 
     std::vector<QueuedTouch> queuedTouches_;
     std::vector<Ref<Touch>> activeTouches_;

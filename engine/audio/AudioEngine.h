@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+enum class AudioOutput {
+    /// The machine's sound device through SDL_mixer.
+    Device,
+    /// No sound, the same bookkeeping on the frame clock (tests, headless runs).
+    Silent,
+};
+
+enum class AudioState { Unknown, Playing, Paused };
+
+/// Plays sound files under ids. Main thread only. An id names one playing of a file from `play` until
+/// it ends or is stopped; ids are never reused. Operations on ids the engine does not know (-1, ended,
+/// stopped) are ignored.
+class AudioEngine {
+public:
+    static constexpr int kInvalidId = -1;
+    /// The id and the file name as given to `play`.
+    using FinishCallback = std::function<void(int audioId, const std::string& file)>;
+
+    static AudioEngine& shared();
+
+    /// Chooses the output. Device falls back to Silent when no sound device opens; the result says
+    /// which one runs. A running output is ended first. Without a call, the first `play` starts Silent,
+    /// so nothing sounds unless the host asks for it.
+    AudioOutput start(AudioOutput wanted);
+    /// Stops every sound without calling back and closes the output.
+    void end();
+    bool isStarted() const { return backend_ != nullptr; }
+    AudioOutput getOutput() const { return output_; }
+
+    /// Plays a file found through the search paths at a volume (0..1); kInvalidId when it cannot be
+    /// found or decoded.
+    int play(const std::string& file, bool loop = false, float volume = 1.0f);
+    /// Ends the sound at once; its finish callback never runs.
+    void stop(int audioId);
+    void stopAll();
+    void pause(int audioId);
+    void resume(int audioId);
+    /// Pauses every playing sound; resumeAll resumes those, not the ones paused one by one.
+    void pauseAll();
+    void resumeAll();
+    void setVolume(int audioId, float volume);
+    /// The volume of a known id, else 0.
+    float getVolume(int audioId) const;
+    AudioState getState(int audioId) const;
+    /// Runs once, on the main thread in a later frame, when the sound ends by itself (never for a
+    /// loop). Replaces an earlier callback of the id.
+    void setFinishCallback(int audioId, FinishCallback callback);
+
+private:
+    AudioEngine() = default;
+    struct Sound {
+        std::string file;
+        float volume;
+        AudioState state = AudioState::Playing;
+        bool pausedByPauseAll = false;
+        FinishCallback onFinish;
+    };
+    void ensureStarted();
+    /// Delivers the finishes the backend has collected.
+    void deliverFinished();
+    void onFrame(double dtSeconds);
+
+    std::unique_ptr<AudioBackend> backend_;
+    AudioOutput output_ = AudioOutput::Silent;
+    int frameHookKey_ = 0;
+    int nextId_ = 0;
+    std::map<int, Sound> sounds_;
+};
+
+} // namespace engine
