@@ -1,0 +1,178 @@
+#include "GameFixture.h"
+
+#include <vector>
+
+namespace {
+
+using game_testing::GameFixture;
+using Pieces = std::vector<std::string>;
+
+class EnemyTables : public GameFixture {
+protected:
+    static constexpr const char* kPatternHeader = "stage_number,move_pattern,design_pattern,enemy_Appear,"
+                                                  "enemy_size_min,enemy_size_max,speed,chase_distance\n";
+    static constexpr const char* kDetailHeader =
+        "designNumber,animationCount,animationType,name,description\n";
+
+    std::vector<int> patternDesignsOfStage(int stage) {
+        std::vector<int> designs;
+        auto [first, last] = gm().enemyPackages.equal_range(stage);
+        for (auto it = first; it != last; ++it) {
+            designs.push_back(it->second.design_pattern);
+        }
+        return designs;
+    }
+};
+
+TEST_F(EnemyTables, SplitKeepsEveryPieceBetweenSeparators) {
+    struct Case {
+        std::string text;
+        Pieces pieces;
+    };
+    for (const Case& c : {
+             Case{"a,b,c", {"a", "b", "c"}},
+             Case{"", {""}},
+             Case{"a,", {"a", ""}},
+             Case{",", {"", ""}},
+             Case{",,a", {"", "", "a"}},
+             Case{"no separator", {"no separator"}},
+             Case{"x\r", {"x\r"}},
+         }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(GameManager::split(c.text, ","), c.pieces);
+    }
+}
+
+TEST_F(EnemyTables, TheReaderMapsFieldsToColumnNamesByPosition) {
+    writeFile("t.csv", "b,a,c\n1,2,3\n4,5\n\n6,7,8,9\n10,11,12\r");
+    std::vector<GameManager::ValueMap> records = GameManager::readCSVData("t.csv");
+    ASSERT_EQ(records.size(), 4u); // the record with four fields has no map
+    EXPECT_EQ(records[0], (GameManager::ValueMap{{"b", "1"}, {"a", "2"}, {"c", "3"}}));
+    EXPECT_EQ(records[1], (GameManager::ValueMap{{"b", "4"}, {"a", "5"}}));
+    EXPECT_EQ(records[2], (GameManager::ValueMap{{"b", ""}}));
+    EXPECT_EQ(records[3], (GameManager::ValueMap{{"b", "10"}, {"a", "11"}, {"c", "12\r"}}));
+}
+
+TEST_F(EnemyTables, TheReaderGivesTheTextAfterAFinalLineFeedAsARecord) {
+    writeFile("t.csv", "a,b\n1,2\n");
+    std::vector<GameManager::ValueMap> records = GameManager::readCSVData("t.csv");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1], (GameManager::ValueMap{{"a", ""}}));
+}
+
+TEST_F(EnemyTables, AMissingOrEmptyFileGivesNoRecords) {
+    EXPECT_TRUE(GameManager::readCSVData("absent.csv").empty());
+    writeFile("empty.csv", "");
+    EXPECT_TRUE(GameManager::readCSVData("empty.csv").empty());
+    writeFile("header.csv", "a,b");
+    EXPECT_TRUE(GameManager::readCSVData("header.csv").empty());
+}
+
+TEST_F(EnemyTables, PatternRowsAreReadByColumnNameInFileOrderPerStage) {
+    // Columns shuffled: readers find them by name.
+    writeFile("enemyPattern.csv", "speed,stage_number,design_pattern,move_pattern,enemy_Appear,enemy_size_"
+                                  "min,enemy_size_max,chase_distance\n"
+                                  "1.5,3,7,2,9,0.25,0.5,120\n"
+                                  "0,1,1,4,3,0.1,0.2,0\n"
+                                  "2,3,8,1,4,1.0,1.0,0\n");
+    gm().loadGameData();
+    ASSERT_EQ(gm().enemyPackages.size(), 3u);
+    EXPECT_EQ(patternDesignsOfStage(3), (std::vector<int>{7, 8}));
+    const Structs::EnemyPackage& first = gm().enemyPackages.lower_bound(3)->second;
+    EXPECT_EQ(first.stage_number, 3);
+    EXPECT_EQ(first.move_pattern, 2);
+    EXPECT_EQ(first.enemy_Appear, 9);
+    EXPECT_EQ(first.enemy_size_min, 0.25f);
+    EXPECT_EQ(first.enemy_size_max, 0.5f);
+    EXPECT_EQ(first.speed, 1.5f);
+    EXPECT_EQ(first.chase_distance, 120.0f);
+    EXPECT_EQ(first.scaling, 0);
+    EXPECT_EQ(first.score, 0);
+    EXPECT_EQ(gm().enemyPackages.begin()->first, 1);
+}
+
+TEST_F(EnemyTables, ASizeMaximumNotAboveTheMinimumIsRaised) {
+    writeFile("enemyPattern.csv", std::string(kPatternHeader) + "1,1,1,1,1.0,1.0,0,0\n2,1,1,1,0.5,0.3,0,0\n");
+    gm().loadEnemyPackageCSV();
+    EXPECT_EQ(gm().enemyPackages.find(1)->second.enemy_size_max, 1.0f + 0.2f);
+    EXPECT_EQ(gm().enemyPackages.find(2)->second.enemy_size_max, 0.5f + 0.2f);
+}
+
+TEST_F(EnemyTables, BrokenPatternRecordsAreSkippedAndTheLastRowNeedsNoFinalLineFeed) {
+    writeFile("enemyPattern.csv", std::string(kPatternHeader) +
+                                      "1,1,1,1,0.1,0.2,0,0\n"
+                                      "1,1,2,1\n"                   // lacks columns
+                                      "1,1,3,1,0.1,0.2,0,0,extra\n" // more fields than names
+                                      "1,1,4,1,0.1,0.2,0,0");
+    gm().loadEnemyPackageCSV();
+    EXPECT_EQ(patternDesignsOfStage(1), (std::vector<int>{1, 4}));
+}
+
+TEST_F(EnemyTables, DetailRowsLoadWithFreshRecordsAndAnEmptyLastLineIsSkipped) {
+    writeFile("enemyDetail.csv", std::string(kDetailHeader) + "2,4,1,アブラムシ,葉っぱの汁が大好物。\n"
+                                                              "1,2,2,タネ,まだ何の種かわからない。\n"
+                                                              "3,2\n");
+    gm().loadGameData();
+    ASSERT_EQ(gm().enemyDetails.size(), 2u);
+    Structs::EnemyDetailStructure d = gm().getEnemyDetailStructure(2);
+    EXPECT_EQ(d.designNumber, 2);
+    EXPECT_EQ(d.animationCount, 4);
+    EXPECT_EQ(d.animationType, 1);
+    EXPECT_EQ(d.name, "アブラムシ");
+    EXPECT_EQ(d.description, "葉っぱの汁が大好物。");
+    EXPECT_EQ(d.discoveryStatus, Enums::Undiscovered);
+    EXPECT_EQ(d.ateCount, 0);
+    EXPECT_EQ(gm().enemyDetails.begin()->first, 1);
+}
+
+TEST_F(EnemyTables, TheFirstDetailRowOfAKindWinsAndAnUnknownKindGetsTheFallback) {
+    writeFile("enemyDetail.csv", std::string(kDetailHeader) + "5,1,1,first,a\n5,1,1,second,b\n6,1,1,other,c");
+    gm().loadEnemyDetailCSV();
+    EXPECT_EQ(gm().getEnemyDetailStructure(5).name, "first");
+
+    Structs::EnemyDetailStructure fallback = gm().getEnemyDetailStructure(99);
+    EXPECT_EQ(fallback.designNumber, 1);
+    EXPECT_EQ(fallback.animationCount, 1);
+    EXPECT_EQ(fallback.animationType, 0);
+    EXPECT_EQ(fallback.name, "ハナタマ");
+    EXPECT_EQ(fallback.description, "いつもハナタマしてます。。");
+    EXPECT_EQ(fallback.discoveryStatus, Enums::Undiscovered);
+    EXPECT_EQ(fallback.ateCount, 0);
+}
+
+TEST_F(EnemyTables, LoadingAgainReplacesTheTablesAndMissingFilesEmptyThem) {
+    writeFile("enemyPattern.csv", std::string(kPatternHeader) + "1,1,1,1,0.1,0.2,0,0\n");
+    writeFile("enemyDetail.csv", std::string(kDetailHeader) + "1,1,1,タネ,x");
+    gm().loadGameData();
+    gm().loadGameData();
+    EXPECT_EQ(gm().enemyPackages.size(), 1u);
+    EXPECT_EQ(gm().enemyDetails.size(), 1u);
+
+    std::filesystem::remove(dir / "enemyPattern.csv");
+    std::filesystem::remove(dir / "enemyDetail.csv");
+    gm().loadGameData();
+    EXPECT_TRUE(gm().enemyPackages.empty());
+    EXPECT_TRUE(gm().enemyDetails.empty());
+    EXPECT_EQ(gm().getEnemyDetailStructure(1).name, "ハナタマ");
+}
+
+TEST_F(EnemyTables, TheShippedTablesLoadWhole) {
+    // The hand-written tables in the source tree, two folders above this file.
+    const std::filesystem::path assets =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    engine::FileUtils::shared().setAssetRoot(assets.string());
+    engine::FileUtils::shared().setSearchPaths({"csv"});
+    gm().loadGameData();
+    EXPECT_EQ(gm().enemyDetails.size(), 35u);
+    for (int kind = 1; kind <= Common::enemyAllCount; ++kind) {
+        EXPECT_EQ(gm().enemyDetails.count(kind), 1u) << kind;
+    }
+    EXPECT_FALSE(gm().enemyPackages.empty());
+    for (const auto& [stage, row] : gm().enemyPackages) {
+        EXPECT_GE(row.design_pattern, 1);
+        EXPECT_LE(row.design_pattern, 35);
+        EXPECT_GT(row.enemy_size_max, row.enemy_size_min);
+    }
+}
+
+} // namespace

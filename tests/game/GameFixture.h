@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/Common.h"
+#include "core/GameManager.h"
+#include "core/UDManager.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "support/EngineFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace game_testing {
+
+/// A running scene, a store of its own in a fresh folder that is also the only place files are found,
+/// a fixed date, a seeded random source, Common at its start values and a freshly reset game manager
+/// with empty tables.
+class GameFixture : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "game-core-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        ASSERT_TRUE(engine::KeyValueStore::shared().open((dir / "store.db").string()).ok);
+
+        engine::FileUtils& files = engine::FileUtils::shared();
+        savedAssetRoot = files.getAssetRoot();
+        savedSearchPaths = files.getSearchPaths();
+        files.setAssetRoot(dir.string());
+        files.setSearchPaths({dir.string()});
+
+        engine::Clock::shared().setFixedDate(2016, 7, 4);
+        engine::Random::shared().seed(20160704);
+        resetCommon();
+
+        GameManager* gm = GameManager::getInstance();
+        gm->timeLimit = 30;
+        gm->adsInitialized = false;
+        gm->admobRectangle = false;
+        gm->rankingEnabled = true;
+        gm->loadGameData();
+        gm->resetGameParameter();
+    }
+
+    void TearDown() override {
+        engine::KeyValueStore::shared().close();
+        engine::FileUtils& files = engine::FileUtils::shared();
+        files.setAssetRoot(savedAssetRoot);
+        files.setSearchPaths(savedSearchPaths);
+        engine::Clock::shared().useSystemTime();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+        EngineFixture::TearDown();
+    }
+
+    static void resetCommon() {
+        Common::ArrivedMaxStage = -1;
+        Common::MaxStage = -1;
+        Common::playerInitialPosition = {320, 450};
+        Common::comboBasePoint = {320, 840};
+        Common::absorptionPoint = {50, 946};
+        Common::DefaultFontColor = {250, 250, 250};
+        Common::BreakBlockCount = 0;
+        Common::MovieAdRewardPoint = 0;
+        Common::ActiveGamePlayCount = 0;
+        Common::ResolutionSize = {};
+        Common::ResolutionDPWidth = 0;
+        Common::visibleSize = {};
+        Common::statusLayerSize = {};
+        Common::CostTable.clear();
+        Common::StageReleaseRatioTable.clear();
+        Common::BaseScoreTable.clear();
+        Common::shopBodySize = 0;
+        Common::shopMoveSpeed = 0;
+        Common::shopGrowSpeed = 0;
+        Common::shopSpecialAttack = 0;
+        Common::dailyBounusRatio = 0;
+        Common::watchMovieRatio = 0;
+        Common::forgetCostMultipliers();
+    }
+
+    void writeFile(const std::string& name, const std::string& content) const {
+        std::ofstream out(dir / name, std::ios::binary);
+        out << content;
+    }
+
+    /// Saves the four upgrade levels and refreshes the cache, as the start of a game does.
+    static void setLevels(int bodySize, int moveSpeed, int growSpeed, int specialAttack) {
+        UDManager::setDataInt(UDManager::BodySizeLevelKey, bodySize);
+        UDManager::setDataInt(UDManager::MoveSpeedLevelKey, moveSpeed);
+        UDManager::setDataInt(UDManager::GrowSpeedLevelKey, growSpeed);
+        UDManager::setDataInt(UDManager::SpecialAttackLevelKey, specialAttack);
+        GameManager::getInstance()->setGameData();
+    }
+
+    static GameManager& gm() { return *GameManager::getInstance(); }
+
+    std::filesystem::path dir;
+
+private:
+    std::string savedAssetRoot;
+    std::vector<std::string> savedSearchPaths;
+};
+
+} // namespace game_testing
