@@ -1,7 +1,6 @@
 #include "core/Common.h"
 
 #include <array>
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -9,6 +8,13 @@ namespace {
 /// One unit per power 10^4, from 10^4 up to 10^52.
 constexpr std::array<const char*, 13> kUnits = {"万", "億", "兆", "京", "垓", "予",    "穣",
                                                 "溝", "澗", "正", "載", "極", "恒河沙"};
+
+/// Powers of ten as the compiler rounds their literals; std::pow misses some (10^23) by one unit.
+constexpr std::array<double, 56> kPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+    1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27,
+    1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41,
+    1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51, 1e52, 1e53, 1e54, 1e55};
 
 std::string fixed(double value, int decimals) {
     // The largest double has 309 digits before the point.
@@ -22,15 +28,15 @@ std::string fixed(double value, int decimals) {
 std::string Common::digitOmission(double value, bool trim) {
     for (int k = static_cast<int>(kUnits.size()); k >= 1; --k) {
         const int exponent = 4 * k;
-        if (!(value / std::pow(10.0, exponent) >= 1)) {
+        if (!(value / kPowersOfTen[exponent] >= 1)) {
             continue;
         }
-        const double mantissa = value / std::pow(10.0, exponent);
+        const double mantissa = value / kPowersOfTen[exponent];
         std::string text;
-        if (value / std::pow(10.0, exponent + 3) >= 1) {
+        if (value / kPowersOfTen[exponent + 3] >= 1) {
             text = fixed(mantissa, 0);
         } else {
-            text = fixed(mantissa, value / std::pow(10.0, exponent + 2) >= 1 ? 1 : 2);
+            text = fixed(mantissa, value / kPowersOfTen[exponent + 2] >= 1 ? 1 : 2);
             if (trim) {
                 zeroCut(text);
             }
