@@ -1,0 +1,304 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/ClippingNode.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneController.h"
+
+#include <SDL2/SDL_image.h>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+// Corners farther than this beyond the clip are cut by us: SDL converts to int on some paths and
+// would overflow on a picture zoomed 2^26 times, and huge triangles rasterise poorly anyway.
+constexpr double kGuardPixels = 4096;
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> serial{0};
+    return ++serial;
+}
+
+SDL_BlendMode toSdl(BlendMode mode) {
+    return mode == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+Uint8 toByte(float v) {
+    return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L));
+}
+
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), serial_(nextSerial()) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    viewport_ = {0, 0, w, h};
+}
+
+Renderer::~Renderer() {
+    releaseDeviceTextures();
+}
+
+void Renderer::releaseDeviceTextures() {
+    Texture::forgetRenderer(serial_);
+}
+
+void Renderer::setViewport(const SDL_Rect& pixels) {
+    viewport_ = pixels;
+}
+
+// --- frame ------------------------------------------------------------------------------------------
+
+void Renderer::beginFrame() {
+    stats_ = {};
+    SDL_RenderSetViewport(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_RenderSetViewport(sdl_, &viewport_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    const float designWidth = SceneController::shared().getDesignResolutionSize().width;
+    pixelsPerPoint_ = designWidth > 0 && viewport_.w > 0 ? viewport_.w / static_cast<double>(designWidth) : 1;
+    viewportHeightPoints_ = viewport_.h / pixelsPerPoint_;
+    clips_.assign(1, Clip{0, 0, static_cast<double>(viewport_.w), static_cast<double>(viewport_.h)});
+}
+
+void Renderer::endFrame() {
+    if (!pendingScreenshot_.empty()) {
+        saveScreenshot(pendingScreenshot_);
+        pendingScreenshot_.clear();
+    }
+    if (present_) {
+        SDL_RenderPresent(sdl_);
+    }
+    lastStats_ = stats_;
+}
+
+void Renderer::renderFrame(const std::vector<SceneLayerToDraw>& scenes) {
+    beginFrame();
+    for (const SceneLayerToDraw& layer : scenes) {
+        drawTree(layer.scene, layer.opacity);
+    }
+    endFrame();
+}
+
+void Renderer::drawTree(Node* root, float opacity) {
+    if (!root) {
+        return;
+    }
+    sceneOpacity_ = opacity;
+    // Ancestors above the root (a tree drawn on its own) still place it.
+    Node* parent = root->getParent();
+    AffineTransform base = parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
+    visit(root, base, 1, Tint{255, 255, 255});
+    sceneOpacity_ = 1;
+}
+
+void Renderer::visit(Node* node, const AffineTransform& parentToWorld, float cascadedOpacity,
+                     Tint cascadedColor) {
+    if (!node->isVisible()) {
+        return;
+    }
+    const AffineTransform world = parentToWorld.after(node->getNodeToParentTransform());
+    const float opacity = node->getOpacity() / 255.0f * cascadedOpacity;
+    const Color3B own = node->getColor();
+    const Tint color{own.r * cascadedColor.r / 255.0f, own.g * cascadedColor.g / 255.0f,
+                     own.b * cascadedColor.b / 255.0f};
+    DrawState state;
+    state.nodeToWorld = world;
+    state.opacity = opacity * sceneOpacity_;
+    state.color = {toByte(color.r), toByte(color.g), toByte(color.b)};
+
+    const float childOpacity = node->isCascadeOpacityEnabled() ? opacity : 1.0f;
+    const Tint childColor = node->isCascadeColorEnabled() ? color : Tint{255, 255, 255};
+    const auto& children = node->getChildren();
+
+    bool clipping = false;
+    if (!children.empty()) {
+        if (auto* clipper = dynamic_cast<ClippingNode*>(node); clipper && clipper->isClippingEnabled()) {
+            const Rect r = clipper->getClippingRect();
+            Clip c{1e300, 1e300, -1e300, -1e300};
+            for (Vec2 corner : {Vec2(r.minX(), r.minY()), Vec2(r.maxX(), r.minY()), Vec2(r.maxX(), r.maxY()),
+                                Vec2(r.minX(), r.maxY())}) {
+                Vec2 w = world.apply(corner);
+                double px = w.x * pixelsPerPoint_, py = (viewportHeightPoints_ - w.y) * pixelsPerPoint_;
+                c = {std::min(c.minX, px), std::min(c.minY, py), std::max(c.maxX, px), std::max(c.maxY, py)};
+            }
+            pushClip(c);
+            clipping = true;
+        }
+    }
+
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        visit(children[i].get(), world, childOpacity, childColor);
+    }
+    node->draw(*this, state);
+    for (; i < children.size(); ++i) {
+        visit(children[i].get(), world, childOpacity, childColor);
+    }
+    if (clipping) {
+        popClip();
+    }
+}
+
+// --- clipping ---------------------------------------------------------------------------------------
+
+void Renderer::pushClip(const Clip& c) {
+    const Clip& outer = clips_.back();
+    clips_.push_back({std::max(c.minX, outer.minX), std::max(c.minY, outer.minY),
+                      std::min(c.maxX, outer.maxX), std::min(c.maxY, outer.maxY)});
+    applyClip();
+}
+
+void Renderer::popClip() {
+    clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (clips_.size() == 1) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const Clip& c = clips_.back();
+    int x0 = static_cast<int>(std::floor(c.minX)), y0 = static_cast<int>(std::floor(c.minY));
+    int x1 = static_cast<int>(std::ceil(c.maxX)), y1 = static_cast<int>(std::ceil(c.maxY));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+// --- drawing ----------------------------------------------------------------------------------------
+
+void Renderer::fillRect(const DrawState& state, const Rect& localRect) {
+    const double uv[4][2] = {};
+    emitQuad(nullptr, state, localRect, uv,
+             {state.color.r, state.color.g, state.color.b, toByte(state.opacity * 255)});
+}
+
+void Renderer::drawQuad(const DrawState& state, const TexturedQuad& quad) {
+    if (!quad.texture) {
+        return;
+    }
+    SDL_Texture* texture = quad.texture->getTextureFor(sdl_, serial_);
+    if (!texture) {
+        return;
+    }
+    SDL_BlendMode wanted = toSdl(quad.blend), current;
+    if (SDL_GetTextureBlendMode(texture, &current) == 0 && current != wanted) {
+        SDL_SetTextureBlendMode(texture, wanted);
+    }
+    const double tw = quad.texture->getPixelsWide(), th = quad.texture->getPixelsHigh();
+    const Rect& s = quad.sourcePixels;
+    const double x = s.minX(), y = s.minY(), w = s.size.width, h = s.size.height;
+    // Picture corners [top][right] in texture pixels; a rotated picture is stored turned clockwise in an
+    // h x w region, so its top-left lies at the region's top-right.
+    double corner[2][2][2];
+    if (!quad.sourceRotated) {
+        corner[1][0][0] = x, corner[1][0][1] = y;         // top-left
+        corner[1][1][0] = x + w, corner[1][1][1] = y;     // top-right
+        corner[0][1][0] = x + w, corner[0][1][1] = y + h; // bottom-right
+        corner[0][0][0] = x, corner[0][0][1] = y + h;     // bottom-left
+    } else {
+        corner[1][0][0] = x + h, corner[1][0][1] = y;
+        corner[1][1][0] = x + h, corner[1][1][1] = y + w;
+        corner[0][1][0] = x, corner[0][1][1] = y + w;
+        corner[0][0][0] = x, corner[0][0][1] = y;
+    }
+    // Local corners bottom-left, bottom-right, top-right, top-left as (top, right).
+    const int sides[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    double uv[4][2];
+    for (int i = 0; i < 4; ++i) {
+        int top = sides[i][0] ^ (quad.flipY ? 1 : 0);
+        int right = sides[i][1] ^ (quad.flipX ? 1 : 0);
+        uv[i][0] = corner[top][right][0] / tw;
+        uv[i][1] = corner[top][right][1] / th;
+    }
+    emitQuad(texture, state, quad.localRect, uv,
+             {state.color.r, state.color.g, state.color.b, toByte(state.opacity * 255)});
+}
+
+void Renderer::emitQuad(SDL_Texture* texture, const DrawState& state, const Rect& local,
+                        const double uv[4][2], SDL_Color color) {
+    if (color.a == 0 || local.size.width <= 0 || local.size.height <= 0) {
+        ++stats_.culled;
+        return;
+    }
+    const AffineTransform& m = state.nodeToWorld;
+    const double lx[4] = {local.minX(), local.maxX(), local.maxX(), local.minX()};
+    const double ly[4] = {local.minY(), local.minY(), local.maxY(), local.maxY()};
+    std::vector<ClipVertex> corners(4);
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        // Doubles: a picture zoomed 2^26 times has corners far beyond float's whole-pixel range.
+        double wx = double(m.a) * lx[i] + double(m.c) * ly[i] + m.tx;
+        double wy = double(m.b) * lx[i] + double(m.d) * ly[i] + m.ty;
+        ClipVertex& v = corners[i];
+        v = {wx * pixelsPerPoint_, (viewportHeightPoints_ - wy) * pixelsPerPoint_, uv[i][0], uv[i][1]};
+        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+    }
+    const Clip& clip = clips_.back();
+    if (maxX <= clip.minX || minX >= clip.maxX || maxY <= clip.minY || minY >= clip.maxY ||
+        !std::isfinite(minX + minY + maxX + maxY)) {
+        ++stats_.culled;
+        return;
+    }
+    if (minX < clip.minX - kGuardPixels || minY < clip.minY - kGuardPixels ||
+        maxX > clip.maxX + kGuardPixels || maxY > clip.maxY + kGuardPixels) {
+        corners = clipConvexPolygon(corners, clip.minX, clip.minY, clip.maxX, clip.maxY);
+        if (corners.size() < 3) {
+            ++stats_.culled;
+            return;
+        }
+        ++stats_.clipped;
+    }
+    emitPolygon(texture, corners, color);
+}
+
+void Renderer::emitPolygon(SDL_Texture* texture, const std::vector<ClipVertex>& corners, SDL_Color color) {
+    vertices_.clear();
+    indices_.clear();
+    for (const ClipVertex& c : corners) {
+        vertices_.push_back({{static_cast<float>(c.x), static_cast<float>(c.y)},
+                             color,
+                             {static_cast<float>(c.u), static_cast<float>(c.v)}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i) {
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    }
+    SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++stats_.drawn;
+}
+
+// --- pixels -----------------------------------------------------------------------------------------
+
+SurfacePtr Renderer::readPixels() {
+    SurfacePtr s = createRgbaSurface(viewport_.w, viewport_.h);
+    if (!s || SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+        return nullptr;
+    }
+    return s;
+}
+
+bool Renderer::saveScreenshot(const std::string& pngPath) {
+    SurfacePtr s = readPixels();
+    if (!s) {
+        std::fprintf(stderr, "screenshot %s: cannot read the pixels: %s\n", pngPath.c_str(), SDL_GetError());
+        return false;
+    }
+    if (IMG_SavePNG(s.get(), pngPath.c_str()) != 0) {
+        std::fprintf(stderr, "screenshot %s: %s\n", pngPath.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

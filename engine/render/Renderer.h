@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/render/PolygonClip.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/scene/FrameRenderer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+/// Counts of the last frame, for tests and benchmarks.
+struct RenderStats {
+    /// Quads and fills handed to SDL.
+    int drawn = 0;
+    /// Skipped: wholly outside the screen (or the clip), or fully transparent.
+    int culled = 0;
+    /// Drawn after cutting them to the screen because they reach far beyond it.
+    int clipped = 0;
+};
+
+/// Draws the scene tree with an SDL renderer (window or software surface: the drawing code is the
+/// same). It walks the tree in drawing order (children below z 0, the node, the other children),
+/// accumulates transforms, opacity and colour, and maps design points to the output's pixels: the
+/// design width fills the viewport's width, y up.
+class Renderer : public FrameRenderer, public RenderContext {
+public:
+    /// Draws with an SDL renderer it does not own. Destroy this before the SDL renderer.
+    explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Where the design picture goes in the output, pixels; outside it stays black (letterbox bars).
+    /// By default the whole output.
+    void setViewport(const SDL_Rect& pixels);
+    SDL_Rect getViewport() const { return viewport_; }
+
+    /// Clears, draws the scenes in order, saves a requested screenshot, then presents.
+    void renderFrame(const std::vector<SceneLayerToDraw>& scenes) override;
+    /// Draws one tree into the frame being built (between `beginFrame` and `endFrame`).
+    void drawTree(Node* root, float opacity = 1);
+    void beginFrame();
+    void endFrame();
+
+    /// Presenting is off for offscreen targets, where it does nothing useful.
+    void setPresentEnabled(bool on) { present_ = on; }
+
+    // RenderContext
+    void fillRect(const DrawState& state, const Rect& localRect) override;
+    void drawQuad(const DrawState& state, const TexturedQuad& quad) override;
+
+    /// The viewport's pixels as they are now (RGBA); null when SDL cannot read them.
+    SurfacePtr readPixels();
+    /// Writes the viewport's pixels as they are now to a PNG; false with a message on stderr on failure.
+    bool saveScreenshot(const std::string& pngPath);
+    /// Saves the next frame to a PNG before it is presented (a window's pixels are gone after that).
+    void requestScreenshot(std::string pngPath) { pendingScreenshot_ = std::move(pngPath); }
+
+    const RenderStats& getLastFrameStats() const { return lastStats_; }
+    SDL_Renderer* getSdlRenderer() const { return sdl_; }
+
+protected:
+    /// Drops the SDL textures made for this renderer (SDL frees them with the renderer).
+    void releaseDeviceTextures();
+
+private:
+    struct Clip {
+        double minX, minY, maxX, maxY;
+    };
+
+    struct Tint {
+        float r, g, b;
+    };
+
+    void visit(Node* node, const AffineTransform& parentToWorld, float cascadedOpacity, Tint cascadedColor);
+    void emitPolygon(SDL_Texture* texture, const std::vector<ClipVertex>& corners, SDL_Color color);
+    /// `uv`: texture coordinates of the local corners bottom-left, bottom-right, top-right, top-left.
+    void emitQuad(SDL_Texture* texture, const DrawState& state, const Rect& local, const double uv[4][2],
+                  SDL_Color color);
+    void pushClip(const Clip& clip);
+    void popClip();
+    void applyClip();
+
+    SDL_Renderer* sdl_;
+    std::uint64_t serial_;
+    SDL_Rect viewport_{0, 0, 0, 0};
+    double pixelsPerPoint_ = 1;
+    double viewportHeightPoints_ = 0;
+    float sceneOpacity_ = 1;
+    bool present_ = true;
+    std::vector<Clip> clips_;
+    std::string pendingScreenshot_;
+    RenderStats stats_;
+    RenderStats lastStats_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/render/SpriteFrame.h"
+
+namespace engine {
+
+Ref<SpriteFrame> SpriteFrame::create(Ref<Texture> texture, const Rect& rectInPixels) {
+    return create(std::move(texture), rectInPixels, false, {}, rectInPixels.size);
+}
+
+Ref<SpriteFrame> SpriteFrame::create(Ref<Texture> texture, const Rect& rectInPixels, bool rotated,
+                                     Vec2 offset, Size originalSize) {
+    if (!texture) {
+        return nullptr;
+    }
+    return Ref<SpriteFrame>::adopt(
+        new SpriteFrame(std::move(texture), rectInPixels, rotated, offset, originalSize));
+}
+
+SpriteFrame::SpriteFrame(Ref<Texture> texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize)
+    : texture_(std::move(texture)), rect_(rect), rotated_(rotated), offset_(offset),
+      originalSize_(originalSize) {}
+
+Rect SpriteFrame::getTrimmedRectInSource() const {
+    const Size trimmed = rect_.size;
+    return {(originalSize_.width - trimmed.width) / 2 + offset_.x,
+            (originalSize_.height - trimmed.height) / 2 + offset_.y, trimmed.width, trimmed.height};
+}
+
+} // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/render/Texture.h"
+
+#include <SDL2/SDL_image.h>
+#include <algorithm>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+
+// Every live texture, so that a renderer going away can drop the SDL textures it owned.
+std::unordered_set<Texture*>& liveTextures() {
+    static auto* set = new std::unordered_set<Texture*>();
+    return *set;
+}
+
+} // namespace
+
+Ref<Texture> Texture::createWithSurface(SurfacePtr surface) {
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        return nullptr;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        surface = convertToRgba(surface.get());
+        if (!surface) {
+            return nullptr;
+        }
+    }
+    return Ref<Texture>::adopt(new Texture(std::move(surface)));
+}
+
+Ref<Texture> Texture::createWithFile(const std::string& fullPath, std::string* error) {
+    SurfacePtr loaded(IMG_Load(fullPath.c_str()));
+    if (!loaded) {
+        if (error) {
+            *error = "picture " + fullPath + ": " + IMG_GetError();
+        }
+        return nullptr;
+    }
+    Ref<Texture> t = createWithSurface(std::move(loaded));
+    if (!t && error) {
+        *error = "picture " + fullPath + ": empty or unreadable pixels";
+    }
+    return t;
+}
+
+Texture::Texture(SurfacePtr surface) : surface_(std::move(surface)) {
+    liveTextures().insert(this);
+}
+
+Texture::~Texture() {
+    liveTextures().erase(this);
+    for (DeviceTexture& d : device_) {
+        SDL_DestroyTexture(d.texture);
+    }
+}
+
+void Texture::setSmoothScaling(bool smooth) {
+    smooth_ = smooth;
+    for (DeviceTexture& d : device_) {
+        SDL_SetTextureScaleMode(d.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+}
+
+SDL_Texture* Texture::getTextureFor(SDL_Renderer* renderer, std::uint64_t rendererSerial) {
+    for (const DeviceTexture& d : device_) {
+        if (d.serial == rendererSerial) {
+            return d.texture;
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface_.get());
+    if (!t) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    device_.push_back({rendererSerial, t});
+    return t;
+}
+
+void Texture::forgetRenderer(std::uint64_t rendererSerial) {
+    for (Texture* texture : liveTextures()) {
+        auto& d = texture->device_;
+        for (auto it = d.begin(); it != d.end();) {
+            if (it->serial == rendererSerial) {
+                SDL_DestroyTexture(it->texture);
+                it = d.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+} // namespace engine

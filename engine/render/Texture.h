@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/SdlHandles.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A picture in memory. The pixels stay on the CPU side (RGBA); each renderer that draws the picture
+/// gets its own SDL texture, made on first use and dropped when that renderer goes. One pixel is one
+/// design point.
+class Texture : public RefCounted {
+public:
+    /// Takes the surface over (any format; converted to RGBA). Null when the surface is null or empty.
+    static Ref<Texture> createWithSurface(SurfacePtr surface);
+    /// Loads a PNG (or anything SDL_image reads) from a full path; null with `error` filled on failure.
+    static Ref<Texture> createWithFile(const std::string& fullPath, std::string* error = nullptr);
+
+    int getPixelsWide() const { return surface_->w; }
+    int getPixelsHigh() const { return surface_->h; }
+    Size getContentSize() const { return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)}; }
+    /// RGBA pixels, rows top first.
+    const SDL_Surface* getSurface() const { return surface_.get(); }
+
+    /// Linear filtering when scaled (the default); off gives hard pixel edges.
+    void setSmoothScaling(bool smooth);
+    bool isSmoothScaling() const { return smooth_; }
+
+    /// The SDL texture for a renderer, made on first use; null when SDL cannot make it.
+    SDL_Texture* getTextureFor(SDL_Renderer* renderer, std::uint64_t rendererSerial);
+    /// Called by a renderer that is about to be destroyed: SDL frees its textures with it.
+    static void forgetRenderer(std::uint64_t rendererSerial);
+
+protected:
+    explicit Texture(SurfacePtr surface);
+    ~Texture() override;
+
+private:
+    struct DeviceTexture {
+        std::uint64_t serial;
+        SDL_Texture* texture;
+    };
+
+    SurfacePtr surface_;
+    std::vector<DeviceTexture> device_;
+    bool smooth_ = true;
+};
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+/// Pictures by name, loaded once through the search paths and kept until removed.
+class TextureCache {
+public:
+    static TextureCache& shared();
+
+    /// The picture of a file found through the search paths (an absolute path is taken as it is),
+    /// loaded on first use; null when no search path has it or it cannot be decoded.
+    Ref<Texture> addImage(const std::string& name);
+    /// Registers a picture made at run time under a name; `addImage(name)` then returns it.
+    void addTexture(const std::string& name, Ref<Texture> texture);
+    /// The cached picture of a name, without loading.
+    Ref<Texture> getTextureForKey(const std::string& name) const;
+    void removeTextureForKey(const std::string& name);
+    void removeAllTextures();
+
+private:
+    // Keyed by the name asked for and by the full path, so two names of one file share a picture.
+    std::unordered_map<std::string, Ref<Texture>> byName_;
+    std::unordered_map<std::string, Ref<Texture>> byPath_;
+};
+
+} // namespace engine

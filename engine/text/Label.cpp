@@ -1,0 +1,313 @@
+#include "engine/text/Label.h"
+
+#include "engine/render/RenderContext.h"
+#include "engine/render/TextureCache.h"
+#include "engine/text/FontCache.h"
+#include "engine/text/FontMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+TTF_Font* fontFor(const std::string& name, float size) {
+    return FontCache::shared().getFont(FontMap::shared().resolve(name), static_cast<int>(std::lround(size)));
+}
+
+// Lays a white glyph's coverage over what is there ("over" on alpha alone): glyphs of a line may
+// overlap (kerning, italics) and must not darken each other's edges.
+void blendCoverage(SDL_Surface* dst, SDL_Surface* glyph, int x0, int y0) {
+    SurfacePtr rgba = convertToRgba(glyph);
+    if (!rgba) {
+        return;
+    }
+    for (int y = 0; y < rgba->h; ++y) {
+        const int dy = y0 + y;
+        if (dy < 0 || dy >= dst->h) {
+            continue;
+        }
+        const auto* src =
+            static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        auto* out = static_cast<Uint8*>(dst->pixels) + static_cast<std::ptrdiff_t>(dy) * dst->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const int dx = x0 + x;
+            if (dx < 0 || dx >= dst->w) {
+                continue;
+            }
+            const unsigned a = src[x * 4 + 3];
+            Uint8* d = out + dx * 4;
+            d[0] = d[1] = d[2] = 255;
+            d[3] = static_cast<Uint8>(a + d[3] * (255 - a) / 255);
+        }
+    }
+}
+
+} // namespace
+
+Ref<Label> Label::create() {
+    return createInitialized<Label>();
+}
+
+Ref<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    Ref<Label> l = create();
+    l->fontName_ = fontFile;
+    l->fontSize_ = fontSize;
+    l->dimensions_ = dimensions;
+    l->hAlign_ = hAlign;
+    l->vAlign_ = vAlign;
+    l->text_ = text;
+    l->relayout();
+    return l;
+}
+
+Ref<Label> Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                       Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    return createWithTTF(text, fontName, fontSize, dimensions, hAlign, vAlign);
+}
+
+Ref<Label> Label::createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
+                                    int startCharMap) {
+    return createWithCharMap(TextureCache::shared().addImage(charMapFile), itemWidth, itemHeight,
+                             startCharMap);
+}
+
+Ref<Label> Label::createWithCharMap(Ref<Texture> charMap, int itemWidth, int itemHeight, int startCharMap) {
+    if (!charMap || itemWidth <= 0 || itemHeight <= 0 || itemWidth > charMap->getPixelsWide() ||
+        itemHeight > charMap->getPixelsHigh()) {
+        return nullptr;
+    }
+    Ref<Label> l = create();
+    l->charMap_ = std::move(charMap);
+    l->itemWidth_ = itemWidth;
+    l->itemHeight_ = itemHeight;
+    l->startChar_ = startCharMap;
+    l->relayout();
+    return l;
+}
+
+Label::~Label() = default;
+
+bool Label::init() {
+    setAnchorPoint({0.5f, 0.5f});
+    relayout();
+    return Node::init();
+}
+
+// --- setters ----------------------------------------------------------------------------------------
+
+void Label::setString(const std::string& text) {
+    if (text != text_) {
+        text_ = text;
+        relayout();
+    }
+}
+
+void Label::setFontName(const std::string& fontFile) {
+    if (fontFile != fontName_) {
+        fontName_ = fontFile;
+        relayout();
+    }
+}
+
+void Label::setFontSize(float points) {
+    if (points != fontSize_) {
+        fontSize_ = points;
+        relayout();
+    }
+}
+
+void Label::setDimensions(float width, float height) {
+    Size d(std::max(0.0f, width), std::max(0.0f, height));
+    if (d != dimensions_) {
+        dimensions_ = d;
+        relayout();
+    }
+}
+
+void Label::setHorizontalAlignment(TextHAlignment a) {
+    if (a != hAlign_) {
+        hAlign_ = a;
+        dirty_ = true;
+    }
+}
+
+void Label::setVerticalAlignment(TextVAlignment a) {
+    if (a != vAlign_) {
+        vAlign_ = a;
+        dirty_ = true;
+    }
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    setHorizontalAlignment(h);
+    setVerticalAlignment(v);
+}
+
+void Label::setLineHeight(float points) {
+    if (points != lineHeight_) {
+        lineHeight_ = std::max(0.0f, points);
+        relayout();
+    }
+}
+
+float Label::getLineHeight() const {
+    return lineHeight_ > 0 ? lineHeight_ : fontLineHeight_;
+}
+
+void Label::setAdditionalKerning(float points) {
+    if (points != kerning_) {
+        kerning_ = points;
+        relayout();
+    }
+}
+
+// --- layout and rendering ---------------------------------------------------------------------------
+
+void Label::relayout() {
+    dirty_ = true;
+    if (charMap_) {
+        const float n = static_cast<float>(decodeUtf8(text_).size());
+        setContentSize({n * static_cast<float>(itemWidth_), static_cast<float>(itemHeight_)});
+        return;
+    }
+    TTF_Font* font = fontFor(fontName_, fontSize_);
+    lines_.clear();
+    fontLineHeight_ = 0;
+    if (font) {
+        fontLineHeight_ = static_cast<float>(TTF_FontLineSkip(font));
+        GlyphMeasure measure;
+        measure.advance = [font](char32_t c) {
+            int advance = 0;
+            if (TTF_GlyphMetrics32(font, c, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
+                return 0.0f;
+            }
+            return static_cast<float>(advance);
+        };
+        measure.pairKerning = [font](char32_t a, char32_t b) {
+            return static_cast<float>(std::max(-1000, TTF_GetFontKerningSizeGlyphs32(font, a, b)));
+        };
+        lines_ = breakLines(decodeUtf8(text_), dimensions_.width, kerning_, measure);
+    }
+    float textWidth = 0;
+    for (const TextLine& l : lines_) {
+        textWidth = std::max(textWidth, l.width);
+    }
+    const float textHeight = static_cast<float>(lines_.size()) * getLineHeight();
+    setContentSize({dimensions_.width > 0 ? dimensions_.width : std::ceil(textWidth),
+                    dimensions_.height > 0 ? dimensions_.height : std::ceil(textHeight)});
+}
+
+void Label::render() {
+    dirty_ = false;
+    rendered_.reset();
+    TTF_Font* font = fontFor(fontName_, fontSize_);
+    const Size box = getContentSize();
+    const int w = static_cast<int>(std::ceil(box.width)), h = static_cast<int>(std::ceil(box.height));
+    if (!font || w <= 0 || h <= 0) {
+        return;
+    }
+    SurfacePtr canvas = createRgbaSurface(w, h);
+    if (!canvas) {
+        return;
+    }
+    // White coverage: the draw call tints it with the text colour.
+    SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    const float lineHeight = getLineHeight();
+    const float blockHeight = static_cast<float>(lines_.size()) * lineHeight;
+    float top = 0;
+    if (vAlign_ == TextVAlignment::Center) {
+        top = (box.height - blockHeight) / 2;
+    } else if (vAlign_ == TextVAlignment::Bottom) {
+        top = box.height - blockHeight;
+    }
+    const float glyphTop = (lineHeight - static_cast<float>(TTF_FontHeight(font))) / 2;
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const TextLine& line = lines_[i];
+        float pen = 0;
+        if (hAlign_ == TextHAlignment::Center) {
+            pen = (box.width - line.width) / 2;
+        } else if (hAlign_ == TextHAlignment::Right) {
+            pen = box.width - line.width;
+        }
+        const int y = static_cast<int>(std::lround(top + static_cast<float>(i) * lineHeight + glyphTop));
+        for (std::size_t k = 0; k < line.text.size(); ++k) {
+            const char32_t c = line.text[k];
+            if (k > 0) {
+                pen +=
+                    kerning_ + static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, line.text[k - 1], c));
+            }
+            int minX = 0, advance = 0;
+            TTF_GlyphMetrics32(font, c, &minX, nullptr, nullptr, nullptr, &advance);
+            if (c != U' ' && c != U'\u3000') {
+                SurfacePtr glyph(TTF_RenderGlyph32_Blended(font, c, white));
+                if (glyph) {
+                    // A glyph reaching left of its pen is rendered shifted right by that much.
+                    blendCoverage(canvas.get(), glyph.get(),
+                                  static_cast<int>(std::lround(pen)) + std::min(0, minX), y);
+                }
+            }
+            pen += static_cast<float>(advance);
+        }
+    }
+    rendered_ = Texture::createWithSurface(std::move(canvas));
+}
+
+Texture* Label::getTexture() {
+    if (charMap_) {
+        return charMap_.get();
+    }
+    if (dirty_) {
+        render();
+    }
+    return rendered_.get();
+}
+
+void Label::draw(DrawContext& context, const DrawState& state) {
+    auto* rc = dynamic_cast<RenderContext*>(&context);
+    if (!rc) {
+        return;
+    }
+    DrawState tinted = state;
+    tinted.color = {static_cast<unsigned char>(state.color.r * textColor_.r / 255),
+                    static_cast<unsigned char>(state.color.g * textColor_.g / 255),
+                    static_cast<unsigned char>(state.color.b * textColor_.b / 255)};
+    tinted.opacity = state.opacity * textColor_.a / 255.0f;
+    if (charMap_) {
+        drawCharMap(*rc, tinted);
+        return;
+    }
+    Texture* t = getTexture();
+    if (!t) {
+        return;
+    }
+    TexturedQuad q;
+    q.texture = t;
+    q.sourcePixels = Rect({0, 0}, t->getContentSize());
+    q.localRect = q.sourcePixels;
+    rc->drawQuad(tinted, q);
+}
+
+void Label::drawCharMap(RenderContext& rc, const DrawState& state) {
+    const int columns = charMap_->getPixelsWide() / itemWidth_;
+    const int rows = charMap_->getPixelsHigh() / itemHeight_;
+    const std::u32string chars = decodeUtf8(text_);
+    TexturedQuad q;
+    q.texture = charMap_.get();
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const long cell = static_cast<long>(chars[i]) - startChar_;
+        if (cell < 0 || cell >= static_cast<long>(columns) * rows) {
+            continue; // no glyph: leaves its cell empty
+        }
+        const float w = static_cast<float>(itemWidth_), h = static_cast<float>(itemHeight_);
+        q.sourcePixels =
+            Rect(static_cast<float>(cell % columns) * w, static_cast<float>(cell / columns) * h, w, h);
+        q.localRect = Rect(static_cast<float>(i) * w, 0, w, h);
+        rc.drawQuad(state, q);
+    }
+}
+
+} // namespace engine
