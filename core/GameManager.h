@@ -3,6 +3,7 @@
 #include "core/Common.h"
 #include "core/Enums.h"
 #include "core/Structs.h"
+#include "engine/actions/Repeat.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -125,6 +126,10 @@ public:
     void loadGameData();
     /// A copy of the kind's first row, or the fallback row "ハナタマ".
     Structs::EnemyDetailStructure getEnemyDetailStructure(int kind);
+    /// Endless: the kind's frames "enemy_<kind>_<i>.png" from the sprite-frame cache, 0.1 s each, then
+    /// a pause of 1.00 .. 2.00 s drawn once per call (none when the kind flips continuously). Null when
+    /// the loaded sheets hold none of the kind's frames.
+    engine::Ref<engine::RepeatForever> createEnemyFlipAnimation(int kind);
 
     // --- discovery and eaten records ------------------------------------------------------------------
     void setEnemyDiscoveryStatus();
