@@ -1,0 +1,350 @@
+#include "engine/physics/PhysicsBody.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <box2d/box2d.h>
+#include <cassert>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kPointsPerMetre = PhysicsWorld::kPointsPerMetre;
+constexpr float kDegreesPerRadian = 180.0f / static_cast<float>(M_PI);
+// A node scaled to nothing still gets a (tiny) shape: Box2D needs non-degenerate geometry.
+constexpr float kSmallestScale = 1e-3f;
+
+b2Vec2 toMetres(Vec2 p) {
+    return {p.x / kPointsPerMetre, p.y / kPointsPerMetre};
+}
+
+Vec2 toPoints(b2Vec2 m) {
+    return {m.x * kPointsPerMetre, m.y * kPointsPerMetre};
+}
+
+bool sameTransform(const AffineTransform& p, const AffineTransform& q) {
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+
+float worldAngle(const AffineTransform& t) {
+    return std::atan2(t.b, t.a);
+}
+
+} // namespace
+
+Ref<PhysicsBody> PhysicsBody::createCircle(float radiusPoints, PhysicsMaterial material, Vec2 offset) {
+    assert(radiusPoints > 0);
+    Ref<PhysicsBody> body = Ref<PhysicsBody>::adopt(new PhysicsBody(Kind::Circle, material));
+    body->radius_ = std::max(radiusPoints, 0.0f);
+    body->offset_ = offset;
+    return body;
+}
+
+Ref<PhysicsBody> PhysicsBody::createEdgeChain(std::vector<Vec2> points, PhysicsMaterial material,
+                                              float thicknessPoints) {
+    Ref<PhysicsBody> body = Ref<PhysicsBody>::adopt(new PhysicsBody(Kind::EdgeChain, material));
+    // Repeated points would make zero-length edges.
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    assert(points.size() >= 2);
+    body->points_ = std::move(points);
+    body->thickness_ = std::max(thicknessPoints, 0.0f);
+    body->dynamic_ = false;
+    return body;
+}
+
+PhysicsBody::PhysicsBody(Kind kind, PhysicsMaterial material) : kind_(kind), material_(material) {}
+
+PhysicsBody::~PhysicsBody() {
+    leaveWorld();
+}
+
+PhysicsBody* getPhysicsBody(const Node* node) {
+    return node ? dynamic_cast<PhysicsBody*>(node->getPhysicsBody()) : nullptr;
+}
+
+// --- settings ---------------------------------------------------------------------------------------
+
+void PhysicsBody::setDynamic(bool dynamic) {
+    assert(kind_ == Kind::Circle || !dynamic);
+    if (kind_ == Kind::EdgeChain || dynamic_ == dynamic) {
+        return;
+    }
+    dynamic_ = dynamic;
+    changed();
+}
+
+void PhysicsBody::setRotationEnable(bool enabled) {
+    if (rotationEnabled_ != enabled) {
+        rotationEnabled_ = enabled;
+        if (!enabled) {
+            setAngularVelocity(0);
+        }
+        changed();
+    }
+}
+
+void PhysicsBody::setEnabled(bool enabled) {
+    if (enabled_ != enabled) {
+        enabled_ = enabled;
+        changed();
+    }
+}
+
+void PhysicsBody::setCategoryBitmask(std::uint32_t bits) {
+    category_ = bits;
+    changed();
+}
+
+void PhysicsBody::setCollisionBitmask(std::uint32_t bits) {
+    collision_ = bits;
+    changed();
+}
+
+void PhysicsBody::setContactTestBitmask(std::uint32_t bits) {
+    contactTest_ = bits;
+    changed();
+}
+
+bool PhysicsBody::collidesWith(const PhysicsBody& other) const {
+    return (category_ & other.collision_) != 0 && (other.category_ & collision_) != 0;
+}
+
+bool PhysicsBody::reportsContactWith(const PhysicsBody& other) const {
+    return (category_ & other.contactTest_) != 0 && (other.category_ & contactTest_) != 0;
+}
+
+void PhysicsBody::changed() {
+    if (world_) {
+        world_->changed(this);
+    }
+}
+
+// --- motion -----------------------------------------------------------------------------------------
+
+Vec2 PhysicsBody::getPosition() const {
+    if (body_) {
+        return toPoints(body_->GetPosition());
+    }
+    return node_ ? node_->getNodeToWorldTransform().apply(nodeCentre()) : Vec2{};
+}
+
+float PhysicsBody::getRotation() const {
+    if (body_) {
+        return -body_->GetAngle() * kDegreesPerRadian;
+    }
+    return node_ ? -worldAngle(node_->getNodeToWorldTransform()) * kDegreesPerRadian : 0;
+}
+
+Vec2 PhysicsBody::getVelocity() const {
+    return body_ ? toPoints(body_->GetLinearVelocity()) : velocity_;
+}
+
+void PhysicsBody::setVelocity(Vec2 pointsPerSecond) {
+    velocity_ = pointsPerSecond;
+    if (body_) {
+        body_->SetLinearVelocity(toMetres(pointsPerSecond));
+        body_->SetAwake(true);
+    }
+}
+
+float PhysicsBody::getAngularVelocity() const {
+    return body_ ? -body_->GetAngularVelocity() * kDegreesPerRadian : angularVelocity_;
+}
+
+void PhysicsBody::setAngularVelocity(float degreesPerSecond) {
+    // Box2D would still turn a body without rotation if given a spin; its node would not follow.
+    angularVelocity_ = rotationEnabled_ ? degreesPerSecond : 0;
+    degreesPerSecond = angularVelocity_;
+    if (body_) {
+        body_->SetAngularVelocity(-degreesPerSecond / kDegreesPerRadian);
+        body_->SetAwake(true);
+    }
+}
+
+// --- life with the node -----------------------------------------------------------------------------
+
+void PhysicsBody::onEnter(Node* node) {
+    node_ = node;
+    if (!world_) {
+        if (PhysicsWorld* world = getPhysicsWorld(node->getScene())) {
+            world->add(this);
+        }
+    }
+}
+
+void PhysicsBody::onExit(Node*) {
+    leaveWorld();
+}
+
+void PhysicsBody::onCleanup(Node*) {
+    leaveWorld();
+    node_ = nullptr;
+}
+
+void PhysicsBody::leaveWorld() {
+    if (world_) {
+        world_->remove(this);
+    }
+}
+
+// --- the Box2D side (called by the world, never during a step) ---------------------------------------
+
+Vec2 PhysicsBody::nodeCentre() const {
+    Size size = node_->getContentSize();
+    return {size.width / 2, size.height / 2};
+}
+
+PhysicsBody::BodyScale PhysicsBody::scaleOf(const AffineTransform& t) {
+    // t's linear part is R(angle) * S with S upper triangular: S is what the shapes carry, the angle
+    // goes to the body.
+    float x = std::hypot(t.a, t.b);
+    if (x < kSmallestScale) {
+        return {kSmallestScale, 0, kSmallestScale};
+    }
+    float cs = t.a / x, sn = t.b / x;
+    float y = -sn * t.c + cs * t.d;
+    if (std::fabs(y) < kSmallestScale) {
+        y = std::copysign(kSmallestScale, y);
+    }
+    return {x, cs * t.c + sn * t.d, y};
+}
+
+void PhysicsBody::createIn(b2World& world) {
+    AffineTransform transform = node_->getNodeToWorldTransform();
+    b2BodyDef def;
+    def.type = dynamic_ ? b2_dynamicBody : b2_staticBody;
+    def.fixedRotation = !rotationEnabled_;
+    def.enabled = enabled_;
+    def.position = toMetres(transform.apply(nodeCentre()));
+    def.angle = worldAngle(transform);
+    def.linearVelocity = toMetres(velocity_);
+    def.angularVelocity = -angularVelocity_ / kDegreesPerRadian;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    body_ = world.CreateBody(&def);
+
+    b2FixtureDef fixture;
+    fixture.density = material_.density;
+    fixture.friction = material_.friction;
+    fixture.restitution = material_.restitution;
+    if (kind_ == Kind::Circle) {
+        b2CircleShape circle;
+        circle.m_radius = 1;
+        fixture.shape = &circle;
+        body_->CreateFixture(&fixture);
+    } else {
+        b2EdgeShape edge;
+        edge.SetTwoSided({0, 0}, {1, 0});
+        edge.m_radius = std::max(thickness_ / 2 / kPointsPerMetre, b2_polygonRadius);
+        fixture.shape = &edge;
+        for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+            // Which edge of the chain this fixture is, so its vertices can be moved in place later.
+            fixture.userData.pointer = i;
+            body_->CreateFixture(&fixture);
+        }
+    }
+    shapeFixtures(scaleOf(transform));
+    body_->SetTransform(def.position, def.angle);
+    syncedTransform_ = transform;
+    syncedNodePosition_ = node_->getPosition();
+    syncedNodeRotation_ = node_->getRotation();
+    syncedBodyPosition_ = body_->GetPosition();
+    syncedBodyAngle_ = body_->GetAngle();
+    syncedCentre_ = nodeCentre();
+}
+
+void PhysicsBody::shapeFixtures(const BodyScale& scale) {
+    // The shapes are changed in place rather than made again, so touching contacts (and a listener's
+    // rejection of them) survive a node that breathes or a layer that zooms.
+    auto apply = [&](Vec2 v) { return toMetres({scale.x * v.x + scale.shear * v.y, scale.y * v.y}); };
+    Vec2 centre = nodeCentre();
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        if (kind_ == Kind::Circle) {
+            auto* circle = static_cast<b2CircleShape*>(f->GetShape());
+            circle->m_radius = radius_ * std::sqrt(std::fabs(scale.x * scale.y)) / kPointsPerMetre;
+            circle->m_p = apply(offset_);
+        } else {
+            auto* edge = static_cast<b2EdgeShape*>(f->GetShape());
+            std::size_t i = f->GetUserData().pointer;
+            edge->SetTwoSided(apply(points_[i] - centre), apply(points_[i + 1] - centre));
+        }
+    }
+    if (dynamic_) {
+        body_->ResetMassData();
+    }
+    builtScale_ = scale;
+}
+
+void PhysicsBody::applySettings() {
+    body_->SetType(dynamic_ ? b2_dynamicBody : b2_staticBody);
+    body_->SetFixedRotation(!rotationEnabled_);
+    if (body_->IsEnabled() != enabled_) {
+        if (enabled_) {
+            // A body comes back where its node is now, not where it was disabled.
+            pushFromNode();
+        }
+        body_->SetEnabled(enabled_);
+    }
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        f->Refilter();
+    }
+}
+
+void PhysicsBody::pushFromNode() {
+    AffineTransform transform = node_->getNodeToWorldTransform();
+    Vec2 centre = nodeCentre();
+    if (sameTransform(transform, syncedTransform_) && centre == syncedCentre_) {
+        return;
+    }
+    BodyScale scale = scaleOf(transform);
+    if (!(scale == builtScale_) || !(centre == syncedCentre_)) {
+        syncedCentre_ = centre;
+        shapeFixtures(scale);
+    }
+    body_->SetTransform(toMetres(transform.apply(centre)), worldAngle(transform));
+    if (dynamic_) {
+        // A sleeping body moved by its node must wake, or Box2D would skip its new contacts.
+        body_->SetAwake(true);
+    }
+    syncedTransform_ = transform;
+    syncedNodePosition_ = node_->getPosition();
+    syncedNodeRotation_ = node_->getRotation();
+    syncedBodyPosition_ = body_->GetPosition();
+    syncedBodyAngle_ = body_->GetAngle();
+}
+
+void PhysicsBody::pullIntoNode() {
+    if (!dynamic_ || !enabled_) {
+        return;
+    }
+    // A node moved during the step (by a contact listener) keeps its own place; it is pushed next frame.
+    if (node_->getPosition() != syncedNodePosition_ || node_->getRotation() != syncedNodeRotation_) {
+        return;
+    }
+    b2Vec2 position = body_->GetPosition();
+    float angle = body_->GetAngle();
+    bool turned = rotationEnabled_ && angle != syncedBodyAngle_;
+    if (position == syncedBodyPosition_ && !turned) {
+        return;
+    }
+    Node* parent = node_->getParent();
+    AffineTransform parentTransform =
+        parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
+    if (turned) {
+        node_->setRotation((worldAngle(parentTransform) - angle) * kDegreesPerRadian);
+    }
+    Vec2 target = parentTransform.inverted().apply(toPoints(position));
+    Vec2 now = node_->getNodeToParentTransform().apply(nodeCentre());
+    node_->setPosition(node_->getPosition() + (target - now));
+
+    syncedTransform_ = parentTransform.after(node_->getNodeToParentTransform());
+    syncedNodePosition_ = node_->getPosition();
+    syncedNodeRotation_ = node_->getRotation();
+    syncedBodyPosition_ = position;
+    syncedBodyAngle_ = angle;
+}
+
+} // namespace engine

@@ -1,0 +1,131 @@
+#include "PhysicsFixture.h"
+#include "engine/scene/Layer.h"
+
+using engine::Node;
+using engine::Ref;
+using engine::Vec2;
+
+class BodyTransformTest : public PhysicsFixture {
+protected:
+    static void expectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
+        EXPECT_NEAR(actual.x, expected.x, tolerance);
+        EXPECT_NEAR(actual.y, expected.y, tolerance);
+    }
+};
+
+TEST_F(BodyTransformTest, a_body_sits_at_the_centre_of_its_node_in_world_space) {
+    auto holder = Node::create();
+    holder->setPosition(100, 50);
+    holder->setScale(0.5f);
+    holder->setRotation(90);
+    scene->addChild(holder);
+    auto sprite = Node::create();
+    sprite->setContentSize({40, 20});
+    sprite->setAnchorPoint({0, 0}); // the body still sits at the middle of the picture
+    sprite->setPosition(30, 10);
+    sprite->setRotation(15);
+    sprite->setPhysicsBody(engine::PhysicsBody::createCircle(10));
+    holder->addChild(sprite);
+
+    step();
+    expectNear(body(sprite)->getPosition(), sprite->convertToWorldSpace({20, 10}));
+    EXPECT_NEAR(body(sprite)->getRotation(), 105, 1e-3);
+
+    holder->setPosition(300, 300);
+    step();
+    expectNear(body(sprite)->getPosition(), sprite->convertToWorldSpace({20, 10}));
+}
+
+TEST_F(BodyTransformTest, a_body_scales_with_its_nodes_parent) {
+    // a inside a layer at half size, b outside: 17 points apart, radii 5 + 10 do not touch, 10 + 10 do.
+    auto layer = Node::create();
+    layer->setScale(0.5f);
+    scene->addChild(layer);
+    auto a = addBall("a", {200, 200}, 10, layer);
+    auto b = addBall("b", {117, 100}, 10);
+    setMasks(a, 1, 0, 1);
+    setMasks(b, 1, 0, 1);
+    std::vector<std::string> heard;
+    listen(scene, heard);
+
+    step(3);
+    EXPECT_TRUE(heard.empty());
+
+    // At full size (a moved so that it keeps its place on screen) the two reach each other.
+    layer->setScale(1.0f);
+    a->setPosition(100, 100);
+    step(3);
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(BodyTransformTest, a_dynamic_body_moves_its_node_in_the_nodes_own_parent_space) {
+    auto layer = Node::create();
+    layer->setPosition(50, 80);
+    layer->setScale(0.5f);
+    layer->setRotation(90); // the layer's x axis points down the screen
+    scene->addChild(layer);
+    auto ball = addBall("ball", {100, 100}, 10, layer);
+    Vec2 worldStart = ball->convertToWorldSpace({});
+    body(ball)->setVelocity({60, 0});
+
+    step(60);
+
+    expectNear(body(ball)->getPosition(), worldStart + Vec2(60, 0), 0.05f);
+    expectNear(ball->convertToWorldSpace({}), body(ball)->getPosition());
+    // The layer's y axis points right on screen: 60 world points are 120 layer points along it.
+    expectNear(ball->getPosition(), {100, 220}, 0.1f);
+}
+
+TEST_F(BodyTransformTest, rotation_reaches_the_node_only_while_enabled) {
+    auto spinning = addBall("spinning", {100, 100}, 10);
+    auto fixed = addBall("fixed", {300, 100}, 10);
+    body(fixed)->setRotationEnable(false);
+    for (Node* n : {spinning.get(), fixed.get()}) {
+        body(n)->setAngularVelocity(90);
+    }
+
+    step(60);
+
+    EXPECT_NEAR(spinning->getRotation(), 90, 0.5);
+    EXPECT_EQ(fixed->getRotation(), 0);
+}
+
+TEST_F(BodyTransformTest, a_static_body_follows_its_node_and_never_moves_it) {
+    auto post = addBall("post", {100, 100}, 10);
+    body(post)->setDynamic(false);
+    body(post)->setVelocity({100, 0});
+    step(10);
+    EXPECT_EQ(post->getPosition(), Vec2(100, 100));
+
+    post->setPosition(250, 40);
+    step();
+    expectNear(body(post)->getPosition(), {250, 40});
+}
+
+TEST_F(BodyTransformTest, a_node_moved_during_the_step_keeps_its_own_position) {
+    auto a = addBall("a", {180, 300}, 20);
+    auto b = addBall("b", {200, 300}, 20);
+    setMasks(a, 1, 1, 1);
+    setMasks(b, 1, 1, 1);
+    std::vector<std::string> heard;
+    listen(scene, heard, [&](engine::PhysicsContact&) {
+        a->setPosition(500, 500);
+        return true;
+    });
+
+    step();
+    EXPECT_EQ(a->getPosition(), Vec2(500, 500));
+    step();
+    expectNear(body(a)->getPosition(), {500, 500}, 0.5f);
+}
+
+TEST_F(BodyTransformTest, gravity_is_settable_in_points) {
+    world->setGravity({0, -100});
+    auto ball = addBall("ball", {100, 500}, 10);
+
+    step(60);
+
+    EXPECT_NEAR(world->getGravity().y, -100, 1e-3);
+    EXPECT_NEAR(body(ball)->getVelocity().y, -100, 0.01);
+    EXPECT_NEAR(ball->getPositionY(), 500 - 0.5 * 100, 1.0);
+}
