@@ -305,15 +305,32 @@ void PhysicsBody::pushFromNode() {
         shapeFixtures(scale);
     }
     body_->SetTransform(toMetres(transform.apply(centre)), worldAngle(transform));
+    // Box2D skips contacts in which no body is awake: a dynamic body moved by its node wakes, and a
+    // static one wakes whatever it lands on (a nose put over a resting enemy must still meet it).
     if (dynamic_) {
-        // A sleeping body moved by its node must wake, or Box2D would skip its new contacts.
         body_->SetAwake(true);
+    } else if (body_->IsEnabled()) {
+        wakeBodiesUnder();
     }
     syncedTransform_ = transform;
     syncedNodePosition_ = node_->getPosition();
     syncedNodeRotation_ = node_->getRotation();
     syncedBodyPosition_ = body_->GetPosition();
     syncedBodyAngle_ = body_->GetAngle();
+}
+
+void PhysicsBody::wakeBodiesUnder() {
+    struct Waker final : b2QueryCallback {
+        bool ReportFixture(b2Fixture* fixture) override {
+            fixture->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            body_->GetWorld()->QueryAABB(&waker, f->GetAABB(child));
+        }
+    }
 }
 
 void PhysicsBody::pullIntoNode() {

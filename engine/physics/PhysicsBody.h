@@ -99,6 +99,7 @@ private:
     void applySettings();
     void pushFromNode();
     void pullIntoNode();
+    void wakeBodiesUnder();
     void shapeFixtures(const BodyScale& scale);
     Vec2 nodeCentre() const;
 

@@ -171,3 +171,19 @@ TEST_F(ContactListenerTest, listeners_are_asked_in_scene_graph_order_and_removed
     step(2);
     EXPECT_TRUE(order.empty());
 }
+
+TEST_F(ContactListenerTest, a_static_body_moved_onto_a_resting_body_still_meets_it) {
+    auto enemy = addBall("enemy", {200, 300}, 20);
+    auto nose = addBall("nose", {400, 300}, 20);
+    body(nose)->setDynamic(false);
+    setMasks(enemy, 2, 14, 14);
+    setMasks(nose, 8, 2, 2);
+    std::vector<std::string> heard;
+    listen(scene, heard);
+    step(120); // long enough for a resting body to fall asleep in the simulation
+
+    nose->setPosition(210, 300);
+    step(2);
+
+    EXPECT_EQ(heard.size(), 1u);
+}
