@@ -12,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 # Group name -> module with OUTPUTS (paths relative to the asset tree) and build(out_dir).
-GROUPS = ["player", "enemies", "backgrounds"]
+GROUPS = ["player", "enemies", "backgrounds", "ui", "layouts", "animations"]
 
 
 def module(group):

@@ -1,0 +1,206 @@
+"""The layout files (.csb, JSON) of every screen, placed around the sizes of the generated pictures.
+
+Coordinates are design points, y up. The play field is the lower 640 x 900 of a 640 x 1136 screen, and
+everything a screen needs stays below y 900 so that it also works on a 640 x 960 screen. The HUD is laid
+out in the status layer's own space: that layer starts 1000 points up, so its row sits at y -80
+(920 on screen), under the stomach orb at the point (50, 946) where swallowed creatures fly.
+"""
+import json
+
+from artlib import output
+import ui
+
+STD = "FOT-RodinPro-M_0.otf"
+BOLD = "FOT-RodinPro-EB_0.otf"
+TUTORIAL = "A-OTF-ShinMGoPr6N-Medium.otf"
+DARK = [84, 52, 60]
+WHITE = [255, 255, 255]
+
+LAYOUTS = ["StatusLayer.csb", "ProgressLayer.csb", "GameOverLayer.csb", "ShopLayer.csb", "Library.csb",
+           "DetailLayer.csb", "DialogLayer.csb", "MovieAdLayer.csb"]
+OUTPUTS = [f"{output.RES}/{name}" for name in LAYOUTS]
+_sizes = {}
+
+
+def size(picture):
+    if picture not in _sizes:
+        surf = ui.PICTURES[picture][1]()
+        _sizes[picture] = [surf.get_width(), surf.get_height()]
+    return _sizes[picture]
+
+
+def node(name, pos=(0, 0), children=(), **kw):
+    return {"name": name, "type": "node", "position": list(pos), "children": list(children), **kw}
+
+
+def image(name, picture, pos, kind="image", children=(), **kw):
+    return {"name": name, "type": kind, "picture": picture, "position": list(pos), "size": size(picture),
+            "children": list(children), **kw}
+
+
+def text(name, value, pos, font=STD, font_size=24, color=DARK, anchor=(0.5, 0.5), **kw):
+    align = {0.0: "left", 0.5: "center", 1.0: "right"}[anchor[0]]
+    return {"name": name, "type": "text", "text": value, "position": list(pos), "font": font, "fontSize": font_size,
+            "color": list(color), "anchor": list(anchor), "hAlign": align, "vAlign": "middle", **kw}
+
+
+def button(name, normal, pos, title=None, font_size=32, disabled=None, children=(), **kw):
+    b = {"name": name, "type": "button", "normal": normal, "position": list(pos), "size": size(normal),
+         "children": list(children), **kw}
+    if disabled:
+        b["disabled"] = disabled
+    if title:
+        b.update(title=title, font=BOLD, fontSize=font_size, titleColor=WHITE)
+    return b
+
+
+def backdrop(picture):
+    return image("Background", picture, (0, 0), anchor=[0, 0])
+
+
+def status_layer():
+    row = -80
+    return node("StatusLayer", size=[640, 236], children=[
+        image("zorp_image", "hud_zorp.png", (50, -54), kind="sprite"),
+        text("Text_Score", "0", (94, row), BOLD, 28, WHITE, (0.0, 0.5)),
+        image("Image_Rank", "rank_plate.png", (365, row)),
+        text("Text_Rank", "0位", (378, row), STD, 22, WHITE),
+        image("Image_HighScore", "highscore_plate.png", (365, row), opacity=0),
+        text("Text_HighScore", "0", (378, row), STD, 22, WHITE, opacity=0),
+        image("TimerIcon", "hud_clock.png", (488, row)),
+        text("Text_Timer", "30.00", (612, row), STD, 28, WHITE, (1.0, 0.5)),
+    ])
+
+
+def progress_layer():
+    # the 15 dots, the marker and the balloon are added by the game along y 20 from x 266 to 580
+    return node("ProgressLayer", children=[
+        image("ProgressBar", "progress_bar.png", (423, 20)),
+        image("ProgressGoal", "progress_goal.png", (606, 20)),
+    ])
+
+
+def game_over_layer():
+    return node("GameOverLayer", size=[640, 1136], children=[
+        backdrop("result_bg.png"),
+        image("PointFrame", "point_frame.png", (320, 815)),
+        text("PointLabel", "ポイント", (108, 815), BOLD, 26, DARK, (0.0, 0.5)),
+        text("Point", "0", (572, 815), BOLD, 44, DARK, (1.0, 0.5)),
+        image("Mascot", "result_mascot.png", (320, 570)),
+        button("Retry", "btn_retry.png", (320, 345), "リトライ", 40, "btn_retry_disabled.png"),
+        button("Shop", "btn_shop.png", (185, 215), "ショップ", 32, "btn_pill_disabled.png"),
+        button("Library", "btn_library.png", (455, 215), "ずかん", 32, "btn_pill_disabled.png"),
+        button("Ranking", "btn_ranking.png", (110, 85)),
+        button("Sound", "sound_on_normal.png", (250, 85)),
+        button("Wall", "btn_wall.png", (390, 85)),
+        button("Twitter", "btn_twitter.png", (530, 85)),
+        # out of sight to the right; the result layer slides it 125 points in
+        button("Present", "btn_present.png", (705, 570)),
+        image("shopNewBadge", "icon_new.png", (292, 256)),
+        image("pictureNewBadge", "icon_new.png", (562, 256)),
+    ])
+
+
+UPGRADES = [("BodySizeFrame", "BodySizeButton", "icon_body.png", "からだの大きさ", "大きいほど たくさん食べられる"),
+            ("MoveSpeedFrame", "MoveSpeedFrameButton", "icon_speed.png", "うごくスピード", "すばやく動けるようになる"),
+            ("GrowSpeedFrame", "GrowSpeedButton", "icon_grow.png", "せいちょうスピード", "食べるたびに ぐんぐん育つ"),
+            ("SpecialAttackFrame", "SpecialAttackButton", "icon_attack.png", "ひっさつわざ", "はな・ライト・ストップが強くなる")]
+
+
+def shop_layer():
+    frames = []
+    for k, (frame, btn, icon, title, note) in enumerate(UPGRADES):
+        frames.append(image(frame, "shop_frame.png", (300, 560 - 160 * k), children=[
+            image("Icon", icon, (72, 78)),
+            text("Title", title, (134, 98), BOLD, 26, DARK, (0.0, 0.5)),
+            text("Note", note, (134, 56), STD, 18, [120, 100, 110], (0.0, 0.5)),
+            button(btn, "shop_button.png", (488, 76), disabled="shop_button_disabled.png", children=[
+                text("Text_Level", "LV.1", (105, 74), BOLD, 24, WHITE),
+                text("Text_Score", "0", (105, 42), BOLD, 26, WHITE),
+            ]),
+        ]))
+    return node("ShopLayer", size=[640, 1136], children=[
+        backdrop("shop_bg.png"),
+        image("PointFrame", "point_frame.png", (320, 840)),
+        text("PointLabel", "ポイント", (108, 840), BOLD, 26, DARK, (0.0, 0.5)),
+        text("Point", "0", (572, 840), BOLD, 44, DARK, (1.0, 0.5)),
+        {"name": "Scroll", "type": "scrollview", "position": [20, 148], "anchor": [0, 0], "size": [600, 628],
+         "direction": "vertical", "bounce": True, "innerSize": [600, 640], "children": frames},
+        button("BackButton", "btn_back.png", (80, 72)),
+        button("RetryButton", "btn_green.png", (320, 72), "リトライ", 34),
+        button("Twitter", "btn_twitter.png", (560, 72)),
+        button("ResetButton", "btn_small.png", (560, 960), "リセット", 24),
+    ])
+
+
+def library():
+    # The box fills the 640 x 900 field; its floor dips from y 125 at the sides to 70 and rises to an
+    # arch (top at y 190) in the middle, where the stomach gauge sits. Back and Twitter are in the box
+    # (the creatures bounce off them); Retry and the title are under the floor.
+    return node("Library", size=[640, 900], children=[
+        node("BackImage", size=[640, 900], children=[image("Box", "library_box.png", (0, 0), anchor=[0, 0])]),
+        image("GaugeBack", "stomach_gauge_back.png", (322, 105)),
+        image("blue_stomach", "stomach_gauge_blue.png", (322, 105), kind="sprite"),
+        text("Title", "ずかん", (530, 44), BOLD, 36, DARK),
+        button("RetryButton", "btn_retry_small.png", (100, 42), "リトライ", 28),
+        button("BackButton", "btn_back.png", (72, 826)),
+        button("Twitter", "btn_twitter.png", (568, 826)),
+        node("Blind", size=[640, 1136], children=[image("Dim", "dim.png", (0, 0), anchor=[0, 0])]),
+    ])
+
+
+def detail_layer():
+    return node("DetailLayer", size=[640, 900], children=[
+        image("DetailFrame", "detail_frame.png", (320, 470), kind="sprite", children=[
+            node("scrollviewNode", (0, 520)),
+            button("LeftArrowButton", "arrow_left.png", (42, 520)),
+            button("RightArrowButton", "arrow_right.png", (558, 520)),
+            text("Text_enemyNumber", "No.1", (58, 704), BOLD, 30, DARK, (0.0, 0.5)),
+            image("NewImage", "icon_new.png", (536, 704), scale=1.3),
+            text("Text_name", "??", (300, 398), BOLD, 36, DARK),
+            text("CountLabel", "たべた数", (290, 344), STD, 24, [120, 100, 110], (1.0, 0.5)),
+            text("Text_enemyCount", "0", (304, 344), STD, 28, DARK, (0.0, 0.5)),
+            image("Description_frame", "detail_desc_frame.png", (300, 172)),
+        ]),
+    ])
+
+
+def dialog_layer():
+    return node("DialogLayer", size=[640, 1136], children=[
+        image("Dim", "dim.png", (0, 0), anchor=[0, 0]),
+        image("DialogFrame", "dialog_frame.png", (320, 550)),
+        image("scenario_frame", "scenario_frame.png", (320, 550), kind="sprite"),
+        text("ContentText", "", (320, 600), STD, 30, DARK, dimensions=[500, 320]),
+        text("TouchText", "画面をタッチしてね", (320, 275), TUTORIAL, 24, [214, 90, 140]),
+    ])
+
+
+def movie_ad_layer():
+    return node("MovieAdLayer", size=[640, 1136], children=[
+        node("BackGround", size=[640, 1136], children=[
+            image("Dim", "dim.png", (0, 0), anchor=[0, 0]),
+            image("Frame", "movie_frame.png", (320, 520)),
+        ]),
+        text("Title", "動画を見ると", (320, 708), BOLD, 30, DARK),
+        text("SubTitle", "ポイントがもらえるよ!", (320, 662), STD, 26, DARK),
+        text("HighPoint", "0", (320, 560), BOLD, 56, [230, 90, 40]),
+        text("PointLabel", "ポイント", (320, 500), STD, 24, DARK),
+        button("MovieAdButton", "btn_movie.png", (320, 372), "動画を見る", 32),
+        button("BackButton", "btn_close.png", (566, 762)),
+    ])
+
+
+BUILDERS = {"StatusLayer.csb": status_layer, "ProgressLayer.csb": progress_layer,
+            "GameOverLayer.csb": game_over_layer, "ShopLayer.csb": shop_layer, "Library.csb": library,
+            "DetailLayer.csb": detail_layer, "DialogLayer.csb": dialog_layer, "MovieAdLayer.csb": movie_ad_layer}
+
+
+def document(name):
+    return {"format": "layout", "version": 1, "root": BUILDERS[name]()}
+
+
+def build(out_dir):
+    for name in LAYOUTS:
+        with open(output.path(out_dir, f"{output.RES}/{name}"), "w", encoding="utf-8") as f:
+            json.dump(document(name), f, ensure_ascii=False, indent=1)
+            f.write("\n")
