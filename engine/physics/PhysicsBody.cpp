@@ -287,6 +287,11 @@ void PhysicsBody::applySettings() {
             pushFromNode();
         }
         body_->SetEnabled(enabled_);
+        if (enabled_ && dynamic_) {
+            body_->SetAwake(true);
+        } else if (enabled_) {
+            wakeBodiesUnder();
+        }
     }
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
         f->Refilter();

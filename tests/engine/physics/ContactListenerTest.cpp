@@ -172,18 +172,36 @@ TEST_F(ContactListenerTest, listeners_are_asked_in_scene_graph_order_and_removed
     EXPECT_TRUE(order.empty());
 }
 
-TEST_F(ContactListenerTest, a_static_body_moved_onto_a_resting_body_still_meets_it) {
-    auto enemy = addBall("enemy", {200, 300}, 20);
-    auto nose = addBall("nose", {400, 300}, 20);
-    body(nose)->setDynamic(false);
-    setMasks(enemy, 2, 14, 14);
-    setMasks(nose, 8, 2, 2);
-    std::vector<std::string> heard;
-    listen(scene, heard);
-    step(120); // long enough for a resting body to fall asleep in the simulation
+TEST_F(ContactListenerTest, a_static_body_moved_or_enabled_over_a_resting_body_still_meets_it) {
+    struct Case {
+        const char* name;
+        std::function<void(Node* nose)> arrive;
+    };
+    const std::vector<Case> cases = {
+        {"moved onto it", [](Node* nose) { nose->setPosition(210, 300); }},
+        {"enabled over it",
+         [](Node* nose) {
+             body(nose)->setEnabled(false);
+             nose->setPosition(210, 300);
+             body(nose)->setEnabled(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto enemy = addBall("enemy", {200, 300}, 20);
+        auto nose = addBall("nose", {400, 300}, 20);
+        body(nose)->setDynamic(false);
+        setMasks(enemy, 2, 14, 14);
+        setMasks(nose, 8, 2, 2);
+        std::vector<std::string> heard;
+        listen(scene, heard);
+        step(120); // long enough for the resting enemy to fall asleep in the simulation
 
-    nose->setPosition(210, 300);
-    step(2);
+        c.arrive(nose);
+        step(2);
 
-    EXPECT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard.size(), 1u);
+        TearDown();
+    }
 }
