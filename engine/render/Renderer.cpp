@@ -258,6 +258,15 @@ void Renderer::emitQuad(SDL_Texture* texture, const DrawState& state, const Rect
             return;
         }
         ++stats_.clipped;
+        // Fanned from the centre: SDL's software renderer turns an axis-aligned pair of triangles into a
+        // rectangle copy with whole-texel source bounds, which loses a region smaller than a texel.
+        ClipVertex centre{0, 0, 0, 0};
+        for (const ClipVertex& v : corners) {
+            centre = {centre.x + v.x, centre.y + v.y, centre.u + v.u, centre.v + v.v};
+        }
+        const double n = static_cast<double>(corners.size());
+        corners.insert(corners.begin(), ClipVertex{centre.x / n, centre.y / n, centre.u / n, centre.v / n});
+        corners.push_back(corners[1]);
     }
     emitPolygon(texture, corners, color);
 }

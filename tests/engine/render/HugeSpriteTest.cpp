@@ -1,0 +1,78 @@
+#include "RenderFixture.h"
+
+#include <cmath>
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+class HugeSprites : public RenderFixture {};
+
+// 3 x 3 texels: green in the middle, red around it.
+Ref<Texture> greenCentre() {
+    return makeTexture(3, 3, [](int x, int y) { return x == 1 && y == 1 ? kGreen : kRed; });
+}
+
+TEST_F(HugeSprites, APictureZoomed2To26TimesIsCutToTheScreenAndShowsTheRightTexel) {
+    // The field halves its scale each stage and the pictures double theirs: the products stay near one
+    // on screen but the factors reach 2^26 and 2^-26.
+    Ref<Node> field = addNode();
+    field->setScale(std::ldexp(1.0f, -1));
+    Ref<Sprite> s = addSprite(greenCentre(), {640, 1136}, field.get());
+    s->setScale(std::ldexp(1.0f, 26));
+    step();
+    for (Vec2 p : {Vec2(0, 0), Vec2(639, 1135), Vec2(320, 568), Vec2(0, 1135)}) {
+        EXPECT_EQ(at(p.x, p.y), kGreen) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(renderer->getLastFrameStats().clipped, 1);
+}
+
+TEST_F(HugeSprites, AHugePictureWhoseEdgeCrossesTheScreenShowsTheEdgeWhereItFalls) {
+    // Scaled 2^26, a 3-texel picture is 3 x 2^26 points wide. Its left edge (texel 0 | texel 1 border
+    // shifted) is placed at x = 200 on screen: left of it black, right of it the red first texel.
+    Ref<Sprite> s = addSprite(greenCentre(), {0, 568});
+    const float scale = std::ldexp(1.0f, 26);
+    s->setScale(scale);
+    s->setAnchorPoint({0, 0.5f});
+    s->setPositionX(200);
+    s->setRotation(0);
+    step();
+    EXPECT_EQ(at(190, 568), kBlack);
+    EXPECT_EQ(at(210, 568), kRed);
+    EXPECT_EQ(at(630, 568), kRed);
+}
+
+TEST_F(HugeSprites, ARotatedHugePictureIsCutToo) {
+    Ref<Sprite> s = addSprite(greenCentre(), {320, 568});
+    s->setScale(std::ldexp(1.0f, 26));
+    s->setRotation(30);
+    step();
+    EXPECT_EQ(at(10, 10), kGreen);
+    EXPECT_EQ(at(630, 1120), kGreen);
+    EXPECT_EQ(renderer->getLastFrameStats().clipped, 1);
+}
+
+TEST_F(HugeSprites, PicturesOffScreenAreSkippedAndCounted) {
+    addSprite(solidTexture(50, 50, kRed), {-100, 500});
+    addSprite(solidTexture(50, 50, kRed), {320, 5000});
+    Ref<Sprite> huge = addSprite(solidTexture(50, 50, kRed), {1e12f, 1e12f});
+    huge->setScale(std::ldexp(1.0f, 26));
+    addSprite(solidTexture(50, 50, kRed), {320, 568});
+    step();
+    const RenderStats& stats = renderer->getLastFrameStats();
+    EXPECT_EQ(stats.drawn, 1);
+    EXPECT_EQ(stats.culled, 3);
+}
+
+TEST_F(HugeSprites, AnInvisibleOrTransparentPictureCostsNoDraw) {
+    Ref<Sprite> hidden = addSprite(solidTexture(50, 50, kRed), {320, 568});
+    hidden->setVisible(false);
+    Ref<Sprite> clear = addSprite(solidTexture(50, 50, kRed), {100, 568});
+    clear->setOpacity(0);
+    step();
+    EXPECT_EQ(renderer->getLastFrameStats().drawn, 0);
+    EXPECT_EQ(at(320, 568), kBlack);
+}
+
+} // namespace
