@@ -1,0 +1,77 @@
+#include "engine/anim/PartPose.h"
+
+namespace engine {
+
+namespace {
+
+PartPose applyKey(PartPose pose, const AnimationKey& key) {
+    if (key.position) {
+        pose.position = *key.position;
+    }
+    if (key.scale) {
+        pose.scale = *key.scale;
+    }
+    if (key.rotationDegrees) {
+        pose.rotationDegrees = *key.rotationDegrees;
+    }
+    if (key.opacity) {
+        pose.opacity = *key.opacity;
+    }
+    if (key.picture) {
+        pose.picture = *key.picture;
+    }
+    return pose;
+}
+
+float mix(float a, float b, double u) {
+    return static_cast<float>(a + (b - a) * u);
+}
+
+} // namespace
+
+double easeSegment(KeyEase ease, double u) {
+    switch (ease) {
+    case KeyEase::Linear:
+        return u;
+    case KeyEase::In:
+        return u * u;
+    case KeyEase::Out:
+        return 1 - (1 - u) * (1 - u);
+    case KeyEase::InOut:
+        return u < 0.5 ? 2 * u * u : 1 - 2 * (1 - u) * (1 - u);
+    case KeyEase::Step:
+        return 0;
+    }
+    return u;
+}
+
+PartPose samplePart(const AnimationPart& part, double framePosition) {
+    PartPose defaults;
+    defaults.picture = part.picture;
+    if (part.keys.empty()) {
+        return defaults;
+    }
+    PartPose before = applyKey(defaults, part.keys.front());
+    if (framePosition <= part.keys.front().frame) {
+        return before;
+    }
+    for (std::size_t i = 1; i < part.keys.size(); ++i) {
+        const AnimationKey& key = part.keys[i];
+        PartPose after = applyKey(before, key);
+        if (framePosition < key.frame) {
+            const int from = part.keys[i - 1].frame;
+            const double u = easeSegment(key.ease, (framePosition - from) / (key.frame - from));
+            PartPose pose = before;
+            pose.position = {mix(before.position.x, after.position.x, u),
+                             mix(before.position.y, after.position.y, u)};
+            pose.scale = {mix(before.scale.x, after.scale.x, u), mix(before.scale.y, after.scale.y, u)};
+            pose.rotationDegrees = mix(before.rotationDegrees, after.rotationDegrees, u);
+            pose.opacity = mix(before.opacity, after.opacity, u);
+            return pose;
+        }
+        before = std::move(after);
+    }
+    return before;
+}
+
+} // namespace engine

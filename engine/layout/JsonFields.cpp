@@ -1,0 +1,172 @@
+#include "engine/layout/JsonFields.h"
+
+#include <cmath>
+#include <rapidjson/error/en.h>
+
+namespace engine {
+
+namespace {
+
+std::string quoted(const char* key) {
+    return "\"" + std::string(key) + "\"";
+}
+
+bool isFiniteNumber(const rapidjson::Value& v) {
+    return v.IsNumber() && std::isfinite(v.GetDouble());
+}
+
+/// Reads `[a, b]` or `[a, b, c]` of finite numbers.
+bool readNumbers(const rapidjson::Value& v, double* out, rapidjson::SizeType count) {
+    if (!v.IsArray() || v.Size() != count) {
+        return false;
+    }
+    for (rapidjson::SizeType i = 0; i < count; ++i) {
+        if (!isFiniteNumber(v[i])) {
+            return false;
+        }
+        out[i] = v[i].GetDouble();
+    }
+    return true;
+}
+
+} // namespace
+
+JsonFields::JsonFields(const rapidjson::Value& value, std::string where)
+    : object_(value), where_(std::move(where)) {
+    if (!value.IsObject()) {
+        fail("must be a JSON object { ... }");
+    }
+}
+
+void JsonFields::fail(const std::string& what) const {
+    throw JsonFormatError{where_ + ": " + what};
+}
+
+const rapidjson::Value* JsonFields::get(const char* key) const {
+    auto it = object_.FindMember(key);
+    return it == object_.MemberEnd() ? nullptr : &it->value;
+}
+
+std::string JsonFields::string(const char* key, std::string fallback) const {
+    const rapidjson::Value* v = get(key);
+    if (!v) {
+        return fallback;
+    }
+    if (!v->IsString()) {
+        fail(quoted(key) + " must be a string");
+    }
+    return {v->GetString(), v->GetStringLength()};
+}
+
+std::string JsonFields::requiredString(const char* key, const char* remedy) const {
+    std::string s = string(key);
+    if (s.empty()) {
+        fail("needs " + quoted(key) + "; " + remedy);
+    }
+    return s;
+}
+
+bool JsonFields::boolean(const char* key, bool fallback) const {
+    const rapidjson::Value* v = get(key);
+    if (!v) {
+        return fallback;
+    }
+    if (!v->IsBool()) {
+        fail(quoted(key) + " must be true or false");
+    }
+    return v->GetBool();
+}
+
+double JsonFields::number(const char* key, double fallback) const {
+    const rapidjson::Value* v = get(key);
+    if (!v) {
+        return fallback;
+    }
+    if (!isFiniteNumber(*v)) {
+        fail(quoted(key) + " must be a number");
+    }
+    return v->GetDouble();
+}
+
+double JsonFields::positiveNumber(const char* key, double fallback) const {
+    double n = number(key, fallback);
+    if (!(n > 0)) {
+        fail(quoted(key) + " must be a number above 0");
+    }
+    return n;
+}
+
+int JsonFields::integer(const char* key, int fallback, int min, int max) const {
+    const rapidjson::Value* v = get(key);
+    if (!v) {
+        return fallback;
+    }
+    if (!v->IsInt() || v->GetInt() < min || v->GetInt() > max) {
+        fail(quoted(key) + " must be a whole number from " + std::to_string(min) + " to " +
+             std::to_string(max));
+    }
+    return v->GetInt();
+}
+
+std::optional<Vec2> JsonFields::pair(const char* key) const {
+    const rapidjson::Value* v = get(key);
+    if (!v) {
+        return std::nullopt;
+    }
+    double n[2];
+    if (!readNumbers(*v, n, 2)) {
+        fail(quoted(key) + " must be [x, y], two numbers");
+    }
+    return Vec2(static_cast<float>(n[0]), static_cast<float>(n[1]));
+}
+
+std::optional<Size> JsonFields::size(const char* key) const {
+    const rapidjson::Value* v = get(key);
+    if (!v) {
+        return std::nullopt;
+    }
+    double n[2];
+    if (!readNumbers(*v, n, 2) || n[0] < 0 || n[1] < 0) {
+        fail(quoted(key) + " must be [width, height], two numbers of at least 0");
+    }
+    return Size(static_cast<float>(n[0]), static_cast<float>(n[1]));
+}
+
+Vec2 JsonFields::scale(const char* key, Vec2 fallback) const {
+    const rapidjson::Value* v = get(key);
+    if (!v) {
+        return fallback;
+    }
+    if (isFiniteNumber(*v)) {
+        float s = static_cast<float>(v->GetDouble());
+        return {s, s};
+    }
+    double n[2];
+    if (!readNumbers(*v, n, 2)) {
+        fail(quoted(key) + " must be a number or [sx, sy]");
+    }
+    return {static_cast<float>(n[0]), static_cast<float>(n[1])};
+}
+
+Color3B JsonFields::color(const char* key, Color3B fallback) const {
+    const rapidjson::Value* v = get(key);
+    if (!v) {
+        return fallback;
+    }
+    bool ok = v->IsArray() && v->Size() == 3;
+    for (rapidjson::SizeType i = 0; ok && i < 3; ++i) {
+        ok = (*v)[i].IsInt() && (*v)[i].GetInt() >= 0 && (*v)[i].GetInt() <= 255;
+    }
+    if (!ok) {
+        fail(quoted(key) + " must be [r, g, b], whole numbers from 0 to 255");
+    }
+    return {static_cast<unsigned char>((*v)[0].GetInt()), static_cast<unsigned char>((*v)[1].GetInt()),
+            static_cast<unsigned char>((*v)[2].GetInt())};
+}
+
+std::string describeJsonParseError(const rapidjson::Document& document) {
+    return std::string(rapidjson::GetParseError_En(document.GetParseError())) + " (at byte " +
+           std::to_string(document.GetErrorOffset()) + ")";
+}
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <initializer_list>
+#include <optional>
+#include <rapidjson/document.h>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+/// Why a file of the engine's own formats was rejected: the place and the remedy, without the file
+/// name, which the reader puts in front. Thrown inside readers only; each reader catches it and returns
+/// the message.
+struct JsonFormatError {
+    std::string message;
+};
+
+/// Typed reads of an object's members that reject a wrong value with a message naming the place
+/// (`where`, e.g. `node "Text_Score"`) and the member. Absent members take the fallback.
+class JsonFields {
+public:
+    /// Throws when `value` is not an object.
+    JsonFields(const rapidjson::Value& value, std::string where);
+
+    const std::string& where() const { return where_; }
+    bool has(const char* key) const { return object_.HasMember(key); }
+    const rapidjson::Value* get(const char* key) const;
+
+    std::string string(const char* key, std::string fallback = {}) const;
+    /// Absent or empty: throws with `remedy` after the message.
+    std::string requiredString(const char* key, const char* remedy) const;
+    bool boolean(const char* key, bool fallback) const;
+    double number(const char* key, double fallback) const;
+    /// A number above 0.
+    double positiveNumber(const char* key, double fallback) const;
+    int integer(const char* key, int fallback, int min, int max) const;
+    /// `[x, y]`.
+    std::optional<Vec2> pair(const char* key) const;
+    /// `[w, h]`, both at least 0.
+    std::optional<Size> size(const char* key) const;
+    /// `[sx, sy]` or one number for both.
+    Vec2 scale(const char* key, Vec2 fallback) const;
+    /// `[r, g, b]`, 0..255 each.
+    Color3B color(const char* key, Color3B fallback) const;
+    /// One of a set of names; the message lists them.
+    template <class E>
+    E choice(const char* key, E fallback, std::initializer_list<std::pair<const char*, E>> names) const;
+
+    [[noreturn]] void fail(const std::string& what) const;
+
+private:
+    const rapidjson::Value& object_;
+    std::string where_;
+};
+
+template <class E>
+E JsonFields::choice(const char* key, E fallback,
+                     std::initializer_list<std::pair<const char*, E>> names) const {
+    if (!has(key)) {
+        return fallback;
+    }
+    const std::string given = string(key);
+    for (const auto& [name, value] : names) {
+        if (given == name) {
+            return value;
+        }
+    }
+    std::string list;
+    for (const auto& [name, value] : names) {
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    }
+    fail("\"" + std::string(key) + "\" is \"" + given + "\"; use one of " + list);
+}
+
+/// The text of a RapidJSON parse error with its offset, for messages.
+std::string describeJsonParseError(const rapidjson::Document& document);
+
+} // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/layout/LayoutReader.h"
+
+#include "engine/layout/JsonFields.h"
+
+#include <limits>
+#include <rapidjson/document.h>
+
+namespace engine {
+
+namespace {
+
+/// Deep trees are not layouts; the limit keeps a hostile file from exhausting the stack.
+constexpr int kMaxDepth = 64;
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+const char* const kTypeList = "node, sprite, image, button, text, scrollview";
+
+std::string describeNode(const std::string& name) {
+    return "node \"" + name + "\"";
+}
+
+LayoutNodeDescription readNode(const rapidjson::Value& value, const std::string& unnamedPlace, int depth) {
+    if (depth > kMaxDepth) {
+        throw JsonFormatError{unnamedPlace + ": nodes are nested more than " + std::to_string(kMaxDepth) +
+                              " deep; flatten the tree"};
+    }
+    LayoutNodeDescription node;
+    {
+        JsonFields unnamed(value, unnamedPlace);
+        node.name = unnamed.requiredString("name", "give every node a name");
+    }
+    JsonFields f(value, describeNode(node.name));
+    if (!f.has("type")) {
+        f.fail("needs \"type\"; use one of " + std::string(kTypeList));
+    }
+    std::string type = f.string("type");
+    static const std::pair<const char*, LayoutNodeType> kTypes[] = {
+        {"node", LayoutNodeType::Node},   {"sprite", LayoutNodeType::Sprite},
+        {"image", LayoutNodeType::Image}, {"button", LayoutNodeType::Button},
+        {"text", LayoutNodeType::Text},   {"scrollview", LayoutNodeType::ScrollView}};
+    bool known = false;
+    for (const auto& [typeName, t] : kTypes) {
+        if (type == typeName) {
+            node.type = t;
+            known = true;
+        }
+    }
+    if (!known) {
+        throw JsonFormatError{describeNode(node.name) + " has unknown type \"" + type + "\"; use one of " +
+                              kTypeList};
+    }
+
+    node.position = f.pair("position").value_or(Vec2());
+    node.anchor = f.pair("anchor");
+    node.size = f.size("size");
+    node.scale = f.scale("scale", {1, 1});
+    node.rotationDegrees = static_cast<float>(f.number("rotation", 0));
+    node.visible = f.boolean("visible", true);
+    node.opacity = f.integer("opacity", 255, 0, 255);
+    node.color = f.color("color", Color3B::white());
+    node.tag = f.integer("tag", -1, kIntMin, kIntMax);
+    node.zOrder = f.integer("zOrder", 0, kIntMin, kIntMax);
+
+    switch (node.type) {
+    case LayoutNodeType::Sprite:
+    case LayoutNodeType::Image:
+        node.picture = f.string("picture");
+        break;
+    case LayoutNodeType::Button:
+        node.normal = f.requiredString("normal", "name the picture the button shows");
+        node.pressed = f.string("pressed");
+        node.disabled = f.string("disabled");
+        node.title = f.string("title");
+        node.font = f.string("font");
+        node.fontSize = static_cast<float>(f.positiveNumber("fontSize", 24));
+        node.titleColor = f.color("titleColor", Color3B::white());
+        node.pressZoom = f.boolean("pressZoom", true);
+        break;
+    case LayoutNodeType::Text:
+        node.text = f.string("text");
+        node.font = f.string("font");
+        node.fontSize = static_cast<float>(f.positiveNumber("fontSize", 24));
+        node.hAlign = f.choice(
+            "hAlign", LayoutHAlign::Left,
+            {{"left", LayoutHAlign::Left}, {"center", LayoutHAlign::Center}, {"right", LayoutHAlign::Right}});
+        node.vAlign = f.choice(
+            "vAlign", LayoutVAlign::Top,
+            {{"top", LayoutVAlign::Top}, {"middle", LayoutVAlign::Middle}, {"bottom", LayoutVAlign::Bottom}});
+        node.dimensions = f.size("dimensions").value_or(Size());
+        break;
+    case LayoutNodeType::ScrollView:
+        node.direction = f.choice("direction", LayoutScrollDirection::Vertical,
+                                  {{"horizontal", LayoutScrollDirection::Horizontal},
+                                   {"vertical", LayoutScrollDirection::Vertical}});
+        node.bounce = f.boolean("bounce", true);
+        node.innerSize = f.size("innerSize");
+        break;
+    case LayoutNodeType::Node:
+        break;
+    }
+
+    if (const rapidjson::Value* children = f.get("children")) {
+        if (!children->IsArray()) {
+            f.fail("\"children\" must be an array of nodes");
+        }
+        for (rapidjson::SizeType i = 0; i < children->Size(); ++i) {
+            std::string place = "child " + std::to_string(i + 1) + " of " + describeNode(node.name);
+            node.children.push_back(readNode((*children)[i], place, depth + 1));
+        }
+    }
+    return node;
+}
+
+} // namespace
+
+LayoutReadResult readLayout(std::string_view json, const std::string& fileName) {
+    const std::string prefix = "layout " + fileName + ": ";
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    if (document.HasParseError()) {
+        return {std::nullopt,
+                prefix + "not valid JSON: " + describeJsonParseError(document) + "; fix the syntax"};
+    }
+    try {
+        JsonFields top(document, "the document");
+        if (top.string("format") != "layout") {
+            top.fail("\"format\" must be \"layout\"; is this a layout file?");
+        }
+        if (top.integer("version", 0, 0, kIntMax) != 1) {
+            top.fail("\"version\" must be 1; this reader knows version 1 only");
+        }
+        const rapidjson::Value* root = top.get("root");
+        if (!root) {
+            top.fail("needs \"root\"; add the root node object");
+        }
+        return {readNode(*root, "the root node", 0), {}};
+    } catch (const JsonFormatError& e) {
+        return {std::nullopt, prefix + e.message};
+    }
+}
+
+} // namespace engine
