@@ -101,10 +101,10 @@ def game_over_layer():
     ])
 
 
-UPGRADES = [("BodySizeFrame", "BodySizeButton", "icon_body.png", "からだの大きさ", "大きいほど たくさん食べられる"),
-            ("MoveSpeedFrame", "MoveSpeedFrameButton", "icon_speed.png", "うごくスピード", "すばやく動けるようになる"),
-            ("GrowSpeedFrame", "GrowSpeedButton", "icon_grow.png", "せいちょうスピード", "食べるたびに ぐんぐん育つ"),
-            ("SpecialAttackFrame", "SpecialAttackButton", "icon_attack.png", "ひっさつわざ", "はな・ライト・ストップが強くなる")]
+UPGRADES = [("BodySizeFrame", "BodySizeButton", "icon_body.png", "からだの大きさ", "たくさん食べられる"),
+            ("MoveSpeedFrame", "MoveSpeedFrameButton", "icon_speed.png", "うごくスピード", "すばやく動ける"),
+            ("GrowSpeedFrame", "GrowSpeedButton", "icon_grow.png", "せいちょうスピード", "ぐんぐん育つ"),
+            ("SpecialAttackFrame", "SpecialAttackButton", "icon_attack.png", "ひっさつわざ", "わざが強くなる")]
 
 
 def shop_layer():
