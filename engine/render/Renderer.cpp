@@ -71,7 +71,7 @@ void Renderer::beginFrame() {
 
 void Renderer::endFrame() {
     if (!pendingScreenshot_.empty()) {
-        saveScreenshot(pendingScreenshot_);
+        saveScreenshot(pendingScreenshot_, screenshotWholeOutput_);
         pendingScreenshot_.clear();
     }
     if (present_) {
@@ -289,16 +289,23 @@ void Renderer::emitPolygon(SDL_Texture* texture, const std::vector<ClipVertex>& 
 
 // --- pixels -----------------------------------------------------------------------------------------
 
-SurfacePtr Renderer::readPixels() {
-    SurfacePtr s = createRgbaSurface(viewport_.w, viewport_.h);
-    if (!s || SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
-        return nullptr;
+SurfacePtr Renderer::readPixels(bool wholeOutput) {
+    int w = viewport_.w, h = viewport_.h;
+    if (wholeOutput) {
+        SDL_GetRendererOutputSize(sdl_, &w, &h);
+        SDL_RenderSetViewport(sdl_, nullptr); // SDL reads relative to the viewport
     }
-    return s;
+    SurfacePtr s = createRgbaSurface(w, h);
+    const bool ok =
+        s && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    if (wholeOutput) {
+        SDL_RenderSetViewport(sdl_, &viewport_);
+    }
+    return ok ? std::move(s) : nullptr;
 }
 
-bool Renderer::saveScreenshot(const std::string& pngPath) {
-    SurfacePtr s = readPixels();
+bool Renderer::saveScreenshot(const std::string& pngPath, bool wholeOutput) {
+    SurfacePtr s = readPixels(wholeOutput);
     if (!s) {
         std::fprintf(stderr, "screenshot %s: cannot read the pixels: %s\n", pngPath.c_str(), SDL_GetError());
         return false;

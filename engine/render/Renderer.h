@@ -54,12 +54,16 @@ public:
     void fillRect(const DrawState& state, const Rect& localRect) override;
     void drawQuad(const DrawState& state, const TexturedQuad& quad) override;
 
-    /// The viewport's pixels as they are now (RGBA); null when SDL cannot read them.
-    SurfacePtr readPixels();
-    /// Writes the viewport's pixels as they are now to a PNG; false with a message on stderr on failure.
-    bool saveScreenshot(const std::string& pngPath);
+    /// The viewport's pixels as they are now (RGBA), or with `wholeOutput` the whole output with the
+    /// letterbox bars; null when SDL cannot read them.
+    SurfacePtr readPixels(bool wholeOutput = false);
+    /// Writes the pixels as they are now to a PNG; false with a message on stderr on failure.
+    bool saveScreenshot(const std::string& pngPath, bool wholeOutput = false);
     /// Saves the next frame to a PNG before it is presented (a window's pixels are gone after that).
-    void requestScreenshot(std::string pngPath) { pendingScreenshot_ = std::move(pngPath); }
+    void requestScreenshot(std::string pngPath, bool wholeOutput = false) {
+        pendingScreenshot_ = std::move(pngPath);
+        screenshotWholeOutput_ = wholeOutput;
+    }
 
     const RenderStats& getLastFrameStats() const { return lastStats_; }
     SDL_Renderer* getSdlRenderer() const { return sdl_; }
@@ -95,6 +99,7 @@ private:
     bool present_ = true;
     std::vector<Clip> clips_;
     std::string pendingScreenshot_;
+    bool screenshotWholeOutput_ = false;
     RenderStats stats_;
     RenderStats lastStats_;
     std::vector<SDL_Vertex> vertices_;
