@@ -15,12 +15,16 @@ Vec2 lerp(Vec2 a, Vec2 b, double t) {
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    from_ = target->getPosition();
+    from_ = previous_ = target->getPosition();
+    pushed_ = {};
 }
 
 void MoveTo::update(double t) {
     if (Node* n = getTarget()) {
-        n->setPosition(lerp(from_, to_, t));
+        // A push from elsewhere (a collision, the game) shifts the rest of the path instead of being undone.
+        pushed_ += n->getPosition() - previous_;
+        previous_ = lerp(from_, to_, t) + pushed_;
+        n->setPosition(previous_);
     }
 }
 

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-/// Moves the node's position to a point. The start is read when the action starts.
+/// Moves the node's position to a point. The start is read when the action starts; a move made
+/// meanwhile by others (a collision) is kept and shifts the rest of the path.
 class MoveTo : public ActionInterval {
 public:
     static Ref<MoveTo> create(double durationSeconds, Vec2 to) {
@@ -18,6 +19,8 @@ private:
     MoveTo(double d, Vec2 to) : ActionInterval(d), to_(to) {}
     Vec2 from_;
     Vec2 to_;
+    Vec2 previous_;
+    Vec2 pushed_;
 };
 
 /// Moves the node's position by an offset; moves made meanwhile by others (another MoveBy, the game)

@@ -24,8 +24,8 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, std::si
     }
 }
 
-bool isReachable(const Node* node, const Node* root) {
-    if (!node->isRunning() || !node->isVisibleInTree()) {
+bool isReachable(const Node* node, const Node* root, bool skipHidden) {
+    if (!node->isRunning() || (skipHidden && !node->isVisibleInTree())) {
         return false;
     }
     const Node* top = node;
@@ -114,14 +114,14 @@ void EventDispatcher::removeAllEventListeners() {
     }
 }
 
-std::vector<Ref<EventListener>> EventDispatcher::listenersInDispatchOrder(std::string_view key,
-                                                                          Node* root) const {
+std::vector<Ref<EventListener>> EventDispatcher::listenersInDispatchOrder(std::string_view key, Node* root,
+                                                                          bool skipHidden) const {
     std::vector<Ref<EventListener>> result;
     bool anySceneGraph = false;
     for (const auto& l : listeners_) {
         if (l->key_ == key && l->enabled_) {
             if (l->node_) {
-                if (!root || !isReachable(l->node_, root)) {
+                if (!root || !isReachable(l->node_, root, skipHidden)) {
                     continue;
                 }
                 anySceneGraph = true;
@@ -182,7 +182,7 @@ void EventDispatcher::deliverTouch(TouchPhase phase, Touch* touch) {
     Event event;
     const int id = touch->getId();
     for (const Ref<EventListener>& l :
-         listenersInDispatchOrder(EventListenerTouchOneByOne::kListenerKey, sceneRoot_)) {
+         listenersInDispatchOrder(EventListenerTouchOneByOne::kListenerKey, sceneRoot_, true)) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(l.get());
         if (!listener->registered_ || !listener->enabled_) {
             continue;

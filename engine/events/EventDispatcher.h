@@ -20,9 +20,9 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 /// Holds every listener and delivers events to them.
 ///
 /// Order: fixed priorities below 0 (lowest first), then scene-graph listeners with the node drawn on top
-/// asked first, then fixed priorities above 0. Listeners of invisible nodes or nodes outside the running
-/// scene are skipped. Each dispatch works on a snapshot: listeners added during it wait for the next
-/// event; listeners removed during it are not called again.
+/// asked first, then fixed priorities above 0. Listeners of nodes outside the running scene are skipped,
+/// and for touches also those of hidden nodes. Each dispatch works on a snapshot: listeners added during it
+/// wait for the next event; listeners removed during it are not called again.
 class EventDispatcher {
 public:
     /// The node drawn last is asked first. The listener goes when the node is cleaned up.
@@ -42,8 +42,10 @@ public:
     void dispatchTouch(TouchPhase phase, Touch* touch);
 
     /// The enabled listeners of a key in dispatch order, for modules that deliver their own kind of
-    /// event (physics contacts). `root` is the running scene; listeners outside it are left out.
-    std::vector<Ref<EventListener>> listenersInDispatchOrder(std::string_view key, Node* root) const;
+    /// event (physics contacts). `root` is the running scene; listeners outside it are left out, and so
+    /// are listeners of hidden nodes when `skipHidden` is set (touches: what cannot be seen is not hit).
+    std::vector<Ref<EventListener>> listenersInDispatchOrder(std::string_view key, Node* root,
+                                                             bool skipHidden = false) const;
     std::size_t size() const { return listeners_.size(); }
 
     /// The running scene's root, which decides draw order and reachability.

@@ -152,4 +152,15 @@ TEST_F(ActionTiming, PropertyActionsReadTheirStartWhenTheyStartAndEndOnTheirTarg
     EXPECT_EQ(n->getRotation(), 10);
 }
 
+TEST_F(ActionTiming, MovesKeepWhatOthersDidToTheNodeMeanwhile) {
+    Ref<Node> n = addNode();
+    n->runAction(MoveTo::create(0.1, {60, 0}));
+    n->runAction(MoveBy::create(0.1, {0, 30}));
+    step(3);
+    n->setPosition(n->getPosition() + Vec2(5, 0)); // a push, as a collision gives
+    step(3);
+    EXPECT_NEAR(n->getPositionX(), 65, 1e-3);
+    EXPECT_NEAR(n->getPositionY(), 30, 1e-3);
+}
+
 } // namespace

@@ -66,6 +66,7 @@ TEST_F(CustomEvents, RemovalByNameByNodeAndAll) {
     EXPECT_EQ(b, 1);
 
     Ref<Node> owner = addNode();
+    owner->setVisible(false); // hidden nodes still hear custom events; only touches need to be seen
     events().addEventListenerWithSceneGraphPriority(
         EventListenerCustom::create("b", [&](EventCustom*) { ++b; }), owner);
     events().dispatchCustomEvent("b");
