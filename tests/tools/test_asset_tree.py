@@ -15,7 +15,7 @@ from pathlib import Path
 SEARCH_PATHS = ["audio", "csv", "fonts", "image/background", "image/game", "image/game/header_BG",
                 "image/game/barrier", "image/game/other", "image/game/progress", "image/game/player",
                 "image/game/deathblow", "image/splash", "res"]
-ENEMY_SHEETS = ["Enemy_1.plist", "Enemy_2.plist"]
+ENEMY_SHEETS = ["Enemy_1", "Enemy_2"]
 
 TREE = MANIFESTS = None
 
@@ -39,23 +39,34 @@ def find(name):
 
 
 def sheet_frames():
-    """Frame names of every sprite sheet in the tree."""
-    frames = set()
+    """Sheet name (file name without .plist) → frame names, for every sprite sheet in the tree."""
+    sheets = {}
     for folder in SEARCH_PATHS:
         for sheet in sorted((TREE / folder).glob("*.plist")):
             with open(sheet, "rb") as f:
-                frames.update(plistlib.load(f).get("frames", {}))
-    return frames
+                sheets.setdefault(sheet.stem, set()).update(plistlib.load(f).get("frames", {}))
+    return sheets
 
 
-def layout_nodes(document):
-    """name → list of types of every node of a layout document."""
-    nodes, pending = {}, [document.get("root", {})]
-    while pending:
-        node = pending.pop()
-        nodes.setdefault(node.get("name"), []).append(node.get("type"))
-        pending.extend(node.get("children", []))
-    return nodes
+def below(node, name):
+    """The first node named name anywhere under node (the game's recursive look-up)."""
+    for child in node.get("children", []):
+        if child.get("name") == name:
+            return child
+        found = below(child, name)
+        if found is not None:
+            return found
+    return None
+
+
+def layout_node(root, path):
+    """The node at "a/b": b found somewhere below a, a somewhere below the root."""
+    node = root
+    for name in path.split("/"):
+        node = below(node, name)
+        if node is None:
+            return None
+    return node
 
 
 class AssetTreeTest(unittest.TestCase):
@@ -92,17 +103,23 @@ class AssetTreeTest(unittest.TestCase):
                 else:
                     self.assertIsNotNone(find(name), f"{name} is neither in the font map nor a file")
 
-    def test_sprite_frames_are_in_the_sheets(self):
-        listed = self.need("frames.txt")
-        frames = sheet_frames()
-        self.assertEqual([f for f in listed if f not in frames], [], "frames in no .plist sheet")
+    def test_sprite_frames_are_in_their_sheets(self):
+        sheets = sheet_frames()
+        every = set().union(*sheets.values()) if sheets else set()
+        missing = []
+        for line in self.need("frames.txt"):
+            sheet, frame = line.split() if " " in line else (None, line)
+            if frame not in (sheets.get(sheet, set()) if sheet else every):
+                missing.append(line)
+        self.assertEqual(missing, [], "frames in no such sheet")
 
     def test_every_enemy_kind_has_its_flip_frames(self):
         table = find("enemyDetail.csv")
         self.assertIsNotNone(table, "enemyDetail.csv is not in the tree")
+        sheets = sheet_frames()
         for sheet in ENEMY_SHEETS:
-            self.assertIsNotNone(find(sheet), f"{sheet} is not in the tree")
-        frames = sheet_frames()
+            self.assertIn(sheet, sheets, f"{sheet}.plist is not in the tree")
+        frames = set().union(*(sheets[s] for s in ENEMY_SHEETS))
         lines = table.read_text(encoding="utf-8").split("\n")
         header = lines[0].split(",")
         for line in lines[1:]:
@@ -115,27 +132,32 @@ class AssetTreeTest(unittest.TestCase):
         path = MANIFESTS / "layouts.json"
         if not path.exists():
             self.skipTest("layouts.json is not written yet")
-        wanted = json.loads(path.read_text(encoding="utf-8"))
+        wanted = json.loads(path.read_text(encoding="utf-8"))["layouts"]
         self.assertTrue(wanted, "layouts.json lists nothing")
+        faults = []
         for layout, nodes in wanted.items():
-            with self.subTest(layout=layout):
-                file = find(layout)
-                self.assertIsNotNone(file, f"{layout} is not in the tree")
-                found = layout_nodes(json.loads(file.read_text(encoding="utf-8")))
-                for name, kind in nodes.items():
-                    self.assertIn(kind, found.get(name, []), f"{layout}: no {kind} node \"{name}\"")
+            file = find(layout)
+            if file is None:
+                faults.append(f"{layout} is not in the tree")
+                continue
+            root = json.loads(file.read_text(encoding="utf-8"))["root"]
+            for name, kind in nodes.items():
+                node = layout_node(root, name)
+                if node is None or node.get("type") != kind:
+                    found = "missing" if node is None else f"a {node.get('type')}"
+                    faults.append(f"{layout}: node \"{name}\" is {found}, the game needs a {kind}")
+        self.assertEqual(faults, [])
 
     def test_animations_are_in_their_files(self):
+        faults = []
         for line in self.need("animations.txt"):
-            file_name, animation = line.split() if " " in line else (None, line)
-            with self.subTest(animation=animation):
-                files = [find(file_name)] if file_name else [TREE / f / n.name for f in SEARCH_PATHS
-                                                             for n in (TREE / f).glob("*.ssbp")]
-                self.assertTrue(files and all(files), f"{file_name} is not in the tree")
-                names = set()
-                for file in files:
-                    names.update(json.loads(file.read_text(encoding="utf-8")).get("animations", {}))
-                self.assertIn(animation, names)
+            file_name, animation = line.split()
+            file = find(file_name)
+            if file is None:
+                faults.append(f"{file_name} is not in the tree")
+            elif animation not in json.loads(file.read_text(encoding="utf-8")).get("animations", {}):
+                faults.append(f"{file_name} has no animation {animation}")
+        self.assertEqual(faults, [])
 
 
 if __name__ == "__main__":
