@@ -11,18 +11,30 @@ FIRST_STORY_GROUP = 4  # from here on the dialog uses its story box
 STORY_LINES, STORY_UNITS_PER_LINE = 7, 15
 RATIO_ENTRIES = 16
 SCORE_ENTRIES = 44
-KEYS = ["share_URL", "share_Word", "interstitial_dispcount", "movie_boostcount", "disp_highScore",
-        "TutorialMessage", "NormalCost", "stageReleaseRatio", "memoryPresentRatio", "baseScore", "shopCost"]
+# Every key the game reads, and what a missing one does to it.
+KEYS = {
+    "share_URL": "the share message has no link",
+    "share_Word": "the share message ends without its last line",
+    "interstitial_dispcount": "it stays 0: an interstitial on every result screen",
+    "movie_boostcount": "it stays 0: the video is offered on every result screen",
+    "disp_highScore": "it stays false: the HUD shows the leaderboard rank",
+    "TutorialMessage": "the tutorial and story dialogs have no text",
+    "NormalCost": "every level costs the formula price of 4.5e17 points or more",
+    "stageReleaseRatio": "the stage-clear look-up has no table to read",
+    "memoryPresentRatio": "the daily bonus and the video reward pay nothing",
+    "baseScore": "enemy scores have no table to read",
+    "shopCost": "every multiplier stays 0: all upgrades are free",
+}
 
 
 def check(document, out):
     if not isinstance(document, dict):
         out.error("", f"the top level is {type_name(document)}; the game only reads an object")
         return
-    for key in KEYS:
+    for key, consequence in KEYS.items():
         if key not in document:
-            out.error(key, "is missing")
-    unknown_keys(out, "", document, KEYS)
+            out.error(key, f"is missing: {consequence}")
+    unknown_keys(out, "", document, list(KEYS))
     checks = {"share_URL": share_url, "share_Word": share_word, "interstitial_dispcount": interstitial_count,
               "movie_boostcount": movie_count, "disp_highScore": disp_high_score, "TutorialMessage": tutorial,
               "stageReleaseRatio": release_ratios, "memoryPresentRatio": present_ratios,
