@@ -108,7 +108,6 @@ Ref<Node> makeNode(const LayoutNodeDescription& d) {
     switch (d.type) {
     case LayoutNodeType::Node:
         node = Node::create();
-        node->setAnchorPoint({0, 0});
         break;
     case LayoutNodeType::Sprite:
         node = makeSprite(d);
@@ -128,9 +127,8 @@ Ref<Node> makeNode(const LayoutNodeDescription& d) {
     }
     node->setName(d.name);
     node->setPosition(d.position);
-    if (d.anchor) {
-        node->setAnchorPoint(*d.anchor);
-    }
+    // Every kind but the plain node turns and scales about its centre unless the file says otherwise.
+    node->setAnchorPoint(d.anchor.value_or(d.type == LayoutNodeType::Node ? Vec2(0, 0) : Vec2(0.5f, 0.5f)));
     if (d.size && d.type != LayoutNodeType::ScrollView) {
         node->setContentSize(*d.size);
     }

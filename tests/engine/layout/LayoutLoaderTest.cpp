@@ -56,6 +56,7 @@ const char* const kShop = R"({
           {"name": "BodySizeButton", "type": "button", "normal": "button.png", "position": [150, 100], "pressZoom": false,
            "children": [{"name": "Text_Level", "type": "text", "text": "LV.1"},
                         {"name": "Text_Score", "type": "text", "text": "10"}]}]}]},
+    {"name": "Strip", "type": "scrollview", "size": [300, 100], "direction": "horizontal"},
     {"name": "Top", "type": "sprite", "picture": "frame.png", "zOrder": 5},
     {"name": "Under", "type": "sprite", "picture": "frame.png", "zOrder": -2, "tag": 42}
   ]})";
@@ -109,7 +110,16 @@ TEST_F(LayoutLoaderTest, ALayoutBuildsNamedNodesOfTheSixKindsFoundDirectlyAndAtA
     for (const Ref<Node>& child : root->getChildren()) {
         order.push_back(child->getName());
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Under", "Point", "BackButton", "Badge", "Scroll", "Top"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Under", "Point", "BackButton", "Badge", "Scroll", "Strip", "Top"}));
+
+    auto* strip = root->getChildByName<ScrollView>("Strip");
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(strip->getInnerContainerSize(), Size(300, 100));
+    EXPECT_EQ(strip->getDirection(), ScrollDirection::Horizontal);
+    EXPECT_TRUE(strip->isBounceEnabled());
+    EXPECT_EQ(strip->getContentOffset(), Vec2(0, 0));
     EXPECT_EQ(root->getChildByTag(42), root->getChildByName("Under"));
 }
 
