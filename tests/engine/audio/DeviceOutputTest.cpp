@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -21,8 +22,14 @@ protected:
         savedPaths_ = FileUtils::shared().getSearchPaths();
         FileUtils::shared().setSearchPaths({dir_.path().string()});
         ASSERT_TRUE(audio_test::writeToneWav(dir_.file("tenth.wav"), 2205));
-        if (AudioEngine::shared().start(AudioOutput::Device) != AudioOutput::Device) {
-            GTEST_SKIP() << "no audio device opens here (SDL_AUDIODRIVER=dummy gives one)";
+        // SDL's dummy driver plays in real time without a speaker.
+        const char* given = std::getenv("SDL_AUDIODRIVER");
+        const std::string saved = given ? given : "";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const AudioOutput output = AudioEngine::shared().start(AudioOutput::Device);
+        given ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+        if (output != AudioOutput::Device) {
+            GTEST_SKIP() << "SDL cannot open even its dummy audio driver here";
         }
     }
     void TearDown() override {
