@@ -33,7 +33,7 @@ public:
 
     /// Plays a named animation ("effect_small_start/anime_1") from its start, `loops` times (0: without
     /// end), replacing what plays. False, and nothing changes, when the data has no such animation.
-    bool play(const std::string& animationName, int loops = 1);
+    bool play(const std::string& animationName, int loops = 0);
     /// Stops where it is, without the end callback.
     void stop();
     bool isPlaying() const { return playing_; }

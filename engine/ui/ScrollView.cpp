@@ -110,6 +110,9 @@ void ScrollView::setContainer(Node* container) {
         return;
     }
     Ref<Node> keep(container);
+    if (container->getParent()) {
+        container->removeFromParent(false); // moves here with its actions
+    }
     if (container_) {
         container_->removeFromParent(true);
     }
