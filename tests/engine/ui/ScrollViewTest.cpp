@@ -134,6 +134,24 @@ TEST_F(ScrollViewTest, AFlickGlidesOnAndComesToRestWhileAReleaseAtRestDoesNot) {
     EXPECT_EQ(offsetX(), std::max(-700.0f, rest - 100));
 }
 
+TEST_F(ScrollViewTest, ADelegateMayRemoveTheViewFromInsideADrag) {
+    struct Remover : ScrollViewDelegate {
+        void scrollViewDidScroll(ScrollView* v) override {
+            ++calls;
+            v->removeFromParent();
+        }
+        int calls = 0;
+    } remover;
+    view->setDelegate(&remover);
+    view.reset(); // only the scene holds it now
+    touch(P::Began, {350, 200});
+    touch(P::Moved, {300, 200});
+    touch(P::Moved, {250, 200});
+    touch(P::Ended, {250, 200});
+    EXPECT_EQ(remover.calls, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 class ScrollViewWithButton : public ScrollViewTest {
 protected:
     void SetUp() override {
