@@ -65,9 +65,9 @@ AnimationPart readPart(const rapidjson::Value& value, const std::string& animati
     }
     for (rapidjson::SizeType i = 0; i < keys->Size(); ++i) {
         AnimationKey key = readKey((*keys)[i], where + " key " + std::to_string(i + 1), frames);
-        if (!part.keys.empty() && key.frame <= part.keys.back().frame) {
+        if (!part.keys.empty() && key.frame < part.keys.back().frame) {
             f.fail("key " + std::to_string(i + 1) + " is at frame " + std::to_string(key.frame) +
-                   ", not after frame " + std::to_string(part.keys.back().frame) +
+                   ", before frame " + std::to_string(part.keys.back().frame) +
                    "; list the keys in ascending frame order");
         }
         part.keys.push_back(std::move(key));

@@ -51,27 +51,28 @@ PartPose samplePart(const AnimationPart& part, double framePosition) {
     if (part.keys.empty()) {
         return defaults;
     }
-    PartPose before = applyKey(defaults, part.keys.front());
-    if (framePosition <= part.keys.front().frame) {
+    const std::vector<AnimationKey>& keys = part.keys;
+    PartPose before = applyKey(defaults, keys.front());
+    // Every key at or before the position has been passed (of keys sharing a frame, the later wins).
+    std::size_t next = 1;
+    while (next < keys.size() && keys[next].frame <= framePosition) {
+        before = applyKey(before, keys[next]);
+        ++next;
+    }
+    if (next == keys.size() || framePosition <= keys.front().frame) {
         return before;
     }
-    for (std::size_t i = 1; i < part.keys.size(); ++i) {
-        const AnimationKey& key = part.keys[i];
-        PartPose after = applyKey(before, key);
-        if (framePosition < key.frame) {
-            const int from = part.keys[i - 1].frame;
-            const double u = easeSegment(key.ease, (framePosition - from) / (key.frame - from));
-            PartPose pose = before;
-            pose.position = {mix(before.position.x, after.position.x, u),
-                             mix(before.position.y, after.position.y, u)};
-            pose.scale = {mix(before.scale.x, after.scale.x, u), mix(before.scale.y, after.scale.y, u)};
-            pose.rotationDegrees = mix(before.rotationDegrees, after.rotationDegrees, u);
-            pose.opacity = mix(before.opacity, after.opacity, u);
-            return pose;
-        }
-        before = std::move(after);
-    }
-    return before;
+    const AnimationKey& key = keys[next];
+    const PartPose after = applyKey(before, key);
+    const int from = keys[next - 1].frame;
+    const double u = easeSegment(key.ease, (framePosition - from) / (key.frame - from));
+    PartPose pose = before;
+    pose.position = {mix(before.position.x, after.position.x, u),
+                     mix(before.position.y, after.position.y, u)};
+    pose.scale = {mix(before.scale.x, after.scale.x, u), mix(before.scale.y, after.scale.y, u)};
+    pose.rotationDegrees = mix(before.rotationDegrees, after.rotationDegrees, u);
+    pose.opacity = mix(before.opacity, after.opacity, u);
+    return pose;
 }
 
 } // namespace engine

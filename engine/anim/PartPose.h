@@ -19,6 +19,7 @@ struct PartPose {
 /// values carry over from the key before (the first key's from the defaults: origin, scale 1, no
 /// rotation, opaque, the part's picture); before the first key the first key holds, after the last the
 /// last. Between two keys values follow the later key's ease; the picture switches at a key's frame.
+/// Of keys sharing a frame, the later one wins from that frame on.
 PartPose samplePart(const AnimationPart& part, double framePosition);
 
 /// The ease curve of a segment, u in [0, 1].

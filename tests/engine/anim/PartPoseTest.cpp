@@ -70,4 +70,24 @@ TEST(PartPose, MissingValuesCarryOverAndTheEndsHold) {
     }
 }
 
+TEST(PartPose, OfKeysSharingAFrameTheLaterWinsFromThatFrameOn) {
+    AnimationPart part;
+    part.picture = "a.png";
+    AnimationKey hidden = key(0);
+    hidden.opacity = 0;
+    AnimationKey held = key(0);
+    held.opacity = 100;
+    held.ease = KeyEase::Step;
+    AnimationKey shown = key(10);
+    shown.opacity = 200;
+    part.keys = {hidden, held, shown};
+    struct Case {
+        double frame;
+        float opacity;
+    };
+    for (const Case& c : {Case{0, 100}, Case{5, 150}, Case{10, 200}}) {
+        EXPECT_FLOAT_EQ(samplePart(part, c.frame).opacity, c.opacity) << c.frame;
+    }
+}
+
 } // namespace
