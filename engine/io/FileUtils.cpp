@@ -47,7 +47,10 @@ FileUtils& FileUtils::shared() {
 }
 
 void FileUtils::setAssetRoot(std::string root) {
-    assetRoot_ = withSlash(std::move(root));
+    // Absolute, so the full paths handed out stay valid as names of their own.
+    std::error_code ec;
+    fs::path absolute = root.empty() ? fs::path(root) : fs::absolute(root, ec);
+    assetRoot_ = withSlash(ec ? root : absolute.lexically_normal().string());
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {

@@ -13,6 +13,7 @@ class FileUtils {
 public:
     static FileUtils& shared();
 
+    /// A relative root is taken from the current folder, so found paths are absolute.
     void setAssetRoot(std::string root);
     const std::string& getAssetRoot() const { return assetRoot_; }
     /// Replaces the list.

@@ -28,6 +28,14 @@ TEST(FileUtilsTest, ANameIsFoundInTheFirstSearchPathThatHasIt) {
     EXPECT_FALSE(files.getStringFromFile("missing.png").has_value());
     files.setSearchPaths({"res", "csv"});
     EXPECT_EQ(files.getStringFromFile("table.csv"), "from res");
+    // A found path is a name of its own, even from a relative root.
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    files.setAssetRoot(".");
+    std::filesystem::current_path(previous);
+    const std::string found = files.fullPathForFilename("table.csv");
+    EXPECT_TRUE(std::filesystem::path(found).is_absolute());
+    EXPECT_EQ(files.getStringFromFile(found), "from res");
 }
 
 TEST(FileUtilsTest, TheWritableFolderIsMadeOnFirstUse) {
