@@ -7,7 +7,7 @@ std::unique_ptr<HeadlessRenderer> HeadlessRenderer::create(int widthPixels, int 
         return nullptr;
     }
     SurfacePtr target(
-        SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGB888));
     if (!target) {
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/render/ClippingNode.h"
+#include "engine/render/RectCopyPlan.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +20,9 @@ namespace {
 // Corners farther than this beyond the clip are cut by us: SDL converts to int on some paths and
 // would overflow on a picture zoomed 2^26 times, and huge triangles rasterise poorly anyway.
 constexpr double kGuardPixels = 4096;
+// A copy of a picture zoomed so far that a texel is larger than this goes as flat fills instead: SDL
+// would scale the whole copy into a temporary picture first.
+constexpr double kMaxCopiedTexelPixels = 64;
 
 std::uint64_t nextSerial() {
     static std::atomic<std::uint64_t> serial{0};
@@ -27,6 +31,23 @@ std::uint64_t nextSerial() {
 
 SDL_BlendMode toSdl(BlendMode mode) {
     return mode == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// Corners bottom-left, bottom-right, top-right, top-left: edges along the screen's axes.
+bool isAxisAligned(const std::vector<ClipVertex>& q) {
+    constexpr double kTolerance = 1e-3;
+    auto same = [](double a, double b) { return std::abs(a - b) <= kTolerance; };
+    return (same(q[0].y, q[1].y) && same(q[0].x, q[3].x)) || (same(q[0].x, q[1].x) && same(q[0].y, q[3].y));
+}
+
+void setTextureModulation(SDL_Texture* texture, SDL_Color c) {
+    Uint8 r, g, b, a;
+    if (SDL_GetTextureColorMod(texture, &r, &g, &b) != 0 || r != c.r || g != c.g || b != c.b) {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    }
+    if (SDL_GetTextureAlphaMod(texture, &a) != 0 || a != c.a) {
+        SDL_SetTextureAlphaMod(texture, c.a);
+    }
 }
 
 Uint8 toByte(float v) {
@@ -221,11 +242,11 @@ void Renderer::drawQuad(const DrawState& state, const TexturedQuad& quad) {
         uv[i][1] = corner[top][right][1] / th;
     }
     emitQuad(texture, state, quad.localRect, uv,
-             {state.color.r, state.color.g, state.color.b, toByte(state.opacity * 255)});
+             {state.color.r, state.color.g, state.color.b, toByte(state.opacity * 255)}, &quad);
 }
 
 void Renderer::emitQuad(SDL_Texture* texture, const DrawState& state, const Rect& local,
-                        const double uv[4][2], SDL_Color color) {
+                        const double uv[4][2], SDL_Color color, const TexturedQuad* source) {
     if (color.a == 0 || local.size.width <= 0 || local.size.height <= 0) {
         ++stats_.culled;
         return;
@@ -250,16 +271,23 @@ void Renderer::emitQuad(SDL_Texture* texture, const DrawState& state, const Rect
         ++stats_.culled;
         return;
     }
-    if (minX < clip.minX - kGuardPixels || minY < clip.minY - kGuardPixels ||
-        maxX > clip.maxX + kGuardPixels || maxY > clip.maxY + kGuardPixels) {
+    const bool cut = minX < clip.minX - kGuardPixels || minY < clip.minY - kGuardPixels ||
+                     maxX > clip.maxX + kGuardPixels || maxY > clip.maxY + kGuardPixels;
+    if (cut) {
         corners = clipConvexPolygon(corners, clip.minX, clip.minY, clip.maxX, clip.maxY);
         if (corners.size() < 3) {
             ++stats_.culled;
             return;
         }
         ++stats_.clipped;
-        // Fanned from the centre: SDL's software renderer turns an axis-aligned pair of triangles into a
-        // rectangle copy with whole-texel source bounds, which loses a region smaller than a texel.
+    }
+    if (source && emitRectCopy(texture, *source, corners, color, cut)) {
+        return;
+    }
+    // SDL's software renderer turns an axis-aligned pair of textured triangles back into a rectangle
+    // copy, with whole-texel source bounds (a region smaller than a texel is lost) and without the
+    // transposition of a quarter turn. Fanned from the centre, the triangles stay triangles.
+    if (texture && (cut || isAxisAligned(corners))) {
         ClipVertex centre{0, 0, 0, 0};
         for (const ClipVertex& v : corners) {
             centre = {centre.x + v.x, centre.y + v.y, centre.u + v.u, centre.v + v.v};
@@ -271,7 +299,47 @@ void Renderer::emitQuad(SDL_Texture* texture, const DrawState& state, const Rect
     emitPolygon(texture, corners, color);
 }
 
+// A quad that is a rectangle on screen goes as a copy: SDL's software renderer copies (mirrored and
+// quarter-turned too) over twice as fast as it fills textured triangles; the other renderers batch
+// either alike.
+bool Renderer::emitRectCopy(SDL_Texture* texture, const TexturedQuad& source,
+                            const std::vector<ClipVertex>& corners, SDL_Color color, bool cut) {
+    const Clip& clip = clips_.back();
+    const SDL_Surface* pixels = source.texture->getSurface();
+    const RectCopyPlan plan = planRectCopy(corners, pixels->w, pixels->h, clip.minX, clip.minY, clip.maxX,
+                                           clip.maxY, cut, kMaxCopiedTexelPixels);
+    switch (plan.kind) {
+    case RectCopyPlan::Kind::None:
+        return false;
+    case RectCopyPlan::Kind::Copy:
+        setTextureModulation(texture, color);
+        if (plan.angle == 0 && plan.flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(sdl_, texture, &plan.source, &plan.destination);
+        } else {
+            SDL_RenderCopyExF(sdl_, texture, &plan.source, &plan.destination, plan.angle, nullptr, plan.flip);
+        }
+        break;
+    case RectCopyPlan::Kind::TexelFills:
+        SDL_SetRenderDrawBlendMode(sdl_, toSdl(source.blend));
+        for (const RectCopyPlan::TexelFill& f : plan.fills) {
+            const SDL_Color t = readPixel(pixels, f.u, f.v);
+            SDL_SetRenderDrawColor(
+                sdl_, static_cast<Uint8>(t.r * color.r / 255), static_cast<Uint8>(t.g * color.g / 255),
+                static_cast<Uint8>(t.b * color.b / 255), static_cast<Uint8>(t.a * color.a / 255));
+            SDL_RenderFillRectF(sdl_, &f.rect);
+        }
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        break;
+    }
+    ++stats_.drawn;
+    return true;
+}
+
 void Renderer::emitPolygon(SDL_Texture* texture, const std::vector<ClipVertex>& corners, SDL_Color color) {
+    if (texture) {
+        // Vertex colours carry the tint here; a modulation left by a copy must not apply twice.
+        setTextureModulation(texture, {255, 255, 255, 255});
+    }
     vertices_.clear();
     indices_.clear();
     for (const ClipVertex& c : corners) {

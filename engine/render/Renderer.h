@@ -84,8 +84,11 @@ private:
     void visit(Node* node, const AffineTransform& parentToWorld, float cascadedOpacity, Tint cascadedColor);
     void emitPolygon(SDL_Texture* texture, const std::vector<ClipVertex>& corners, SDL_Color color);
     /// `uv`: texture coordinates of the local corners bottom-left, bottom-right, top-right, top-left.
+    /// `source`: the picture drawn, when the quad may go as a plain copy.
     void emitQuad(SDL_Texture* texture, const DrawState& state, const Rect& local, const double uv[4][2],
-                  SDL_Color color);
+                  SDL_Color color, const TexturedQuad* source = nullptr);
+    bool emitRectCopy(SDL_Texture* texture, const TexturedQuad& source,
+                      const std::vector<ClipVertex>& corners, SDL_Color color, bool cut);
     void pushClip(const Clip& clip);
     void popClip();
     void applyClip();

@@ -43,6 +43,26 @@ TEST_F(HugeSprites, AHugePictureWhoseEdgeCrossesTheScreenShowsTheEdgeWhereItFall
     EXPECT_EQ(at(630, 568), kRed);
 }
 
+TEST_F(HugeSprites, APictureReachingFarPastTheScreenKeepsEachTexelInItsPlace) {
+    // Texel columns alternate red and blue; at scale 10 each is a 10-pixel stripe. The picture runs from
+    // x = -4003 to 5997, so it is cut to the screen; stripe 400 starts at x = -3.
+    Ref<Texture> stripes = makeTexture(1000, 4, [](int x, int) { return x % 2 == 0 ? kRed : kBlue; });
+    Ref<Sprite> s = addSprite(stripes, {-4003, 500});
+    s->setAnchorPoint({0, 0});
+    s->setScale(10);
+    step();
+    EXPECT_EQ(renderer->getLastFrameStats().clipped, 1);
+    struct Probe {
+        float x;
+        SDL_Color expected;
+    };
+    for (const Probe& p : {Probe{2, kRed}, Probe{8, kBlue}, Probe{12, kBlue}, Probe{18, kRed},
+                           Probe{630, kBlue}, Probe{637, kRed}}) {
+        EXPECT_EQ(at(p.x, 520), p.expected) << "x " << p.x;
+    }
+    EXPECT_EQ(at(320, 545), kBlack);
+}
+
 TEST_F(HugeSprites, ARotatedHugePictureIsCutToo) {
     Ref<Sprite> s = addSprite(greenCentre(), {320, 568});
     s->setScale(std::ldexp(1.0f, 26));

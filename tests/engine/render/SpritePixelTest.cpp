@@ -111,6 +111,55 @@ TEST_F(SpritePixels, FlippingMirrorsThePictureInPlace) {
     EXPECT_EQ(at(350, 568), kRed);
 }
 
+// Quadrants of a 100 x 100 picture: red top-left, green top-right, blue bottom-left, white bottom-right.
+SDL_Color quadrant(bool top, bool right) {
+    return top ? (right ? kGreen : kRed) : (right ? kWhite : kBlue);
+}
+
+TEST_F(SpritePixels, FlipsNegativeScalesAndTurnsAgreeForUprightAndTurnedFrames) {
+    struct Case {
+        const char* what;
+        bool flipX, flipY;
+        float scaleX, scaleY, rotation;
+        SDL_Color topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const std::vector<Case> cases = {
+        {"as it is", false, false, 1, 1, 0, kRed, kGreen, kBlue, kWhite},
+        {"flipped x", true, false, 1, 1, 0, kGreen, kRed, kWhite, kBlue},
+        {"flipped y", false, true, 1, 1, 0, kBlue, kWhite, kRed, kGreen},
+        {"scale x -1", false, false, -1, 1, 0, kGreen, kRed, kWhite, kBlue},
+        {"scale y -1", false, false, 1, -1, 0, kBlue, kWhite, kRed, kGreen},
+        {"half a turn", false, false, 1, 1, 180, kWhite, kBlue, kGreen, kRed},
+        {"a quarter turn clockwise", false, false, 1, 1, 90, kBlue, kRed, kWhite, kGreen},
+        {"flipped x, then turned", true, false, 1, 1, 90, kWhite, kGreen, kBlue, kRed},
+        {"mirrored by scale y, then turned", false, false, 1, -1, 90, kRed, kBlue, kGreen, kWhite},
+    };
+    // Upright in the texture (drawn as a copy) and stored turned (drawn as triangles).
+    Ref<Texture> upright = makeTexture(100, 100, [](int x, int y) { return quadrant(y < 50, x >= 50); });
+    // Turned clockwise: stored (x, y) shows upright (u, v) = (y, 99 - x).
+    Ref<Texture> turned = makeTexture(100, 100, [](int x, int y) { return quadrant(99 - x < 50, y >= 50); });
+    for (bool stored : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (stored ? ", stored turned" : ""));
+            Ref<Sprite> s = stored ? Sprite::createWithSpriteFrame(SpriteFrame::create(
+                                         turned, Rect(0, 0, 100, 100), true, {}, {100, 100}))
+                                   : Sprite::createWithTexture(upright);
+            s->setPosition(320, 568);
+            s->setFlippedX(c.flipX);
+            s->setFlippedY(c.flipY);
+            s->setScale(c.scaleX, c.scaleY);
+            s->setRotation(c.rotation);
+            scene->addChild(s);
+            step();
+            EXPECT_EQ(at(295, 593), c.topLeft);
+            EXPECT_EQ(at(345, 593), c.topRight);
+            EXPECT_EQ(at(295, 543), c.bottomLeft);
+            EXPECT_EQ(at(345, 543), c.bottomRight);
+            s->removeFromParent();
+        }
+    }
+}
+
 TEST_F(SpritePixels, ATextureRectShowsOnlyThatPartAndSizesTheSprite) {
     // Top half green, bottom half red; the gauge shows the bottom part only.
     Ref<Texture> t = makeTexture(100, 100, [](int, int y) { return y < 50 ? kGreen : kRed; });
