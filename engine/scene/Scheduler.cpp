@@ -1,9 +1,9 @@
 #include "engine/scene/Scheduler.h"
 
+#include "engine/base/MarkedEntries.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace engine {
 
@@ -58,27 +58,18 @@ void Scheduler::update(float dtSeconds) {
 }
 
 void Scheduler::compact() {
-    if (updating_ != 0) {
-        return;
+    if (updating_ == 0) {
+        eraseMarkedEntries(entries_);
     }
-    // Dropping an entry can free a node or a call-back whose destructor comes back here: destroy the
-    // dead entries only once the list is consistent again.
-    auto live =
-        std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
-    std::vector<Entry> dead(std::make_move_iterator(live), std::make_move_iterator(entries_.end()));
-    entries_.erase(live, entries_.end());
 }
 
 void Scheduler::clear() {
-    for (Entry& e : entries_) {
-        e.removed = true;
-    }
+    markAllEntries(entries_);
     compact();
 }
 
 std::size_t Scheduler::size() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
+    return countUnmarkedEntries(entries_);
 }
 
 } // namespace engine
