@@ -33,14 +33,17 @@ void FontMap::loadDefaultIfNeeded() {
     if (loaded_) {
         return;
     }
-    loaded_ = true;
     FileUtils& files = FileUtils::shared();
     std::string path = files.fullPathForFilename("fonts/fontmap.json");
     if (path.empty()) {
         path = files.fullPathForFilename("fontmap.json");
     }
+    if (path.empty()) {
+        return; // looked for again next time: the search paths may not be set yet
+    }
+    loaded_ = true;
     std::string error;
-    if (!path.empty() && !loadFromFile(path, &error)) {
+    if (!loadFromFile(path, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
     }
 }

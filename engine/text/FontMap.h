@@ -22,7 +22,8 @@ public:
     static FontMap& shared();
 
     /// Reads fonts/fontmap.json under the asset root, else fontmap.json through the search paths, on
-    /// first use. Without a map every name falls back to files and the system face.
+    /// first use (again on later uses while neither is there). Without a map every name falls back to
+    /// files and the system face.
     void loadDefaultIfNeeded();
     /// Replaces the map with a file's; false with `error` naming the file and the entry.
     bool loadFromFile(const std::string& fullPath, std::string* error = nullptr);
