@@ -65,6 +65,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         return fail("cannot make a renderer for the window");
     }
     std::unique_ptr<Window> result(new Window(window, sdl));
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl, &info) == 0) {
+        result->renderer_->setWaitsForDisplay((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+    }
     result->updateGeometry();
     return result;
 }

@@ -49,6 +49,9 @@ public:
 
     /// Presenting is off for offscreen targets, where it does nothing useful.
     void setPresentEnabled(bool on) { present_ = on; }
+    /// Set when presenting waits for the display's refresh (a vsynced window).
+    void setWaitsForDisplay(bool on) { waitsForDisplay_ = on; }
+    bool waitsForDisplay() const override { return waitsForDisplay_; }
 
     // RenderContext
     void fillRect(const DrawState& state, const Rect& localRect) override;
@@ -107,6 +110,7 @@ private:
     RenderStats lastStats_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    bool waitsForDisplay_ = false;
 };
 
 } // namespace engine

@@ -18,6 +18,9 @@ class FrameRenderer {
 public:
     virtual ~FrameRenderer() = default;
     virtual void renderFrame(const std::vector<SceneLayerToDraw>& scenes) = 0;
+    /// True when presenting a frame waits for the display (vsync): the real-time loop then does not
+    /// sleep as well, which would make it miss every other refresh.
+    virtual bool waitsForDisplay() const { return false; }
 };
 
 } // namespace engine

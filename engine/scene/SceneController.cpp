@@ -207,6 +207,9 @@ void SceneController::runRealTime(const std::function<bool()>& pollInput) {
             continue;
         }
         stepFrame(dt);
+        if (renderer_ && renderer_->waitsForDisplay()) {
+            continue;
+        }
         auto next = now + std::chrono::duration_cast<Clock::duration>(
                               std::chrono::duration<double>(animationInterval_));
         std::this_thread::sleep_until(next);

@@ -10,11 +10,12 @@ namespace engine {
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> callback) {
     for (Entry& e : entries_) {
         if (!e.removed && e.target == target && e.key == key) {
-            e.callback = std::move(callback);
+            e.callback = std::make_shared<std::function<void(float)>>(std::move(callback));
             return;
         }
     }
-    entries_.push_back({target, key, std::move(callback), currentFrame_});
+    entries_.push_back(
+        {target, key, std::make_shared<std::function<void(float)>>(std::move(callback)), currentFrame_});
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
@@ -50,8 +51,8 @@ void Scheduler::update(float dtSeconds) {
             continue;
         }
         Ref<Node> keepAlive(entries_[i].target);
-        std::function<void(float)> callback = entries_[i].callback; // the entry may be replaced meanwhile
-        callback(dtSeconds);
+        std::shared_ptr<std::function<void(float)>> callback = entries_[i].callback;
+        (*callback)(dtSeconds);
     }
     --updating_;
     compact();

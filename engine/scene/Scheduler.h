@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ private:
     struct Entry {
         Node* target;
         std::string key;
-        std::function<void(float)> callback;
+        /// Shared, so a call keeps its function alive (and its state) if the entry is replaced meanwhile.
+        std::shared_ptr<std::function<void(float)>> callback;
         std::uint64_t scheduledInFrame;
         bool removed = false;
     };

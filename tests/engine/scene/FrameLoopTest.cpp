@@ -150,4 +150,12 @@ TEST_F(FrameLoop, TheRealTimeLoopRunsUntilTheUserQuitsAndMeasuresTime) {
     EXPECT_EQ(n->isRunning(), false); // ending cleaned the scene up
 }
 
+TEST_F(FrameLoop, AScheduledCallbackKeepsItsOwnStateFromFrameToFrame) {
+    Ref<Node> n = addNode();
+    std::vector<int> seen;
+    n->schedule([&seen, count = 0](float) mutable { seen.push_back(++count); }, "count");
+    step(3);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
 } // namespace
