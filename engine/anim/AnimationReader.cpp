@@ -100,20 +100,9 @@ Animation readAnimation(const rapidjson::Value& value, const std::string& where)
 
 AnimationReadResult readAnimations(std::string_view json, const std::string& fileName) {
     const std::string prefix = "animation " + fileName + ": ";
-    rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (document.HasParseError()) {
-        return {std::nullopt,
-                prefix + "not valid JSON: " + describeJsonParseError(document) + "; fix the syntax"};
-    }
     try {
-        JsonFields top(document, "the document");
-        if (top.string("format") != "animation") {
-            top.fail("\"format\" must be \"animation\"; is this an animation file?");
-        }
-        if (top.integer("version", 0, 0, std::numeric_limits<int>::max()) != 1) {
-            top.fail("\"version\" must be 1; this reader knows version 1 only");
-        }
+        rapidjson::Document document;
+        JsonFields top = parseFormatDocument(document, json, "animation", "an animation file");
         const rapidjson::Value* list = top.get("animations");
         if (!list || !list->IsObject() || list->MemberCount() == 0) {
             top.fail("needs \"animations\", an object of at least one named animation");

@@ -1,6 +1,7 @@
 #include "engine/layout/JsonFields.h"
 
 #include <cmath>
+#include <limits>
 #include <rapidjson/error/en.h>
 
 namespace engine {
@@ -167,6 +168,23 @@ Color3B JsonFields::color(const char* key, Color3B fallback) const {
 std::string describeJsonParseError(const rapidjson::Document& document) {
     return std::string(rapidjson::GetParseError_En(document.GetParseError())) + " (at byte " +
            std::to_string(document.GetErrorOffset()) + ")";
+}
+
+JsonFields parseFormatDocument(rapidjson::Document& document, std::string_view json, const char* format,
+                               const char* whatFile) {
+    // Iterative: a hostile file cannot nest deep enough to overflow the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    if (document.HasParseError()) {
+        throw JsonFormatError{"not valid JSON: " + describeJsonParseError(document) + "; fix the syntax"};
+    }
+    JsonFields top(document, "the document");
+    if (top.string("format") != format) {
+        top.fail("\"format\" must be \"" + std::string(format) + "\"; is this " + whatFile + "?");
+    }
+    if (top.integer("version", 0, 0, std::numeric_limits<int>::max()) != 1) {
+        top.fail("\"version\" must be 1; this reader knows version 1 only");
+    }
+    return top;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <optional>
 #include <rapidjson/document.h>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -76,5 +77,11 @@ E JsonFields::choice(const char* key, E fallback,
 
 /// The text of a RapidJSON parse error with its offset, for messages.
 std::string describeJsonParseError(const rapidjson::Document& document);
+
+/// Parses a file of one of the engine's own formats into `document` and checks its header: an object
+/// whose "format" is `format` and whose "version" is 1. `whatFile` names the kind for the remedy
+/// ("a layout file"). Throws JsonFormatError; the fields of the document's top object on success.
+JsonFields parseFormatDocument(rapidjson::Document& document, std::string_view json, const char* format,
+                               const char* whatFile);
 
 } // namespace engine

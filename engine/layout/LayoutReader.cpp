@@ -116,20 +116,9 @@ LayoutNodeDescription readNode(const rapidjson::Value& value, const std::string&
 
 LayoutReadResult readLayout(std::string_view json, const std::string& fileName) {
     const std::string prefix = "layout " + fileName + ": ";
-    rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (document.HasParseError()) {
-        return {std::nullopt,
-                prefix + "not valid JSON: " + describeJsonParseError(document) + "; fix the syntax"};
-    }
     try {
-        JsonFields top(document, "the document");
-        if (top.string("format") != "layout") {
-            top.fail("\"format\" must be \"layout\"; is this a layout file?");
-        }
-        if (top.integer("version", 0, 0, kIntMax) != 1) {
-            top.fail("\"version\" must be 1; this reader knows version 1 only");
-        }
+        rapidjson::Document document;
+        JsonFields top = parseFormatDocument(document, json, "layout", "a layout file");
         const rapidjson::Value* root = top.get("root");
         if (!root) {
             top.fail("needs \"root\"; add the root node object");
