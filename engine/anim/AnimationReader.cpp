@@ -2,7 +2,6 @@
 
 #include "engine/layout/JsonFields.h"
 
-#include <limits>
 #include <rapidjson/document.h>
 
 namespace engine {
