@@ -51,7 +51,7 @@ AnimationPart readPart(const rapidjson::Value& value, const std::string& animati
                        int frames) {
     AnimationPart part;
     {
-        JsonFields unnamed(value, animationPlace + " part " + std::to_string(index + 1));
+        JsonFields unnamed(value, animationPlace + " part #" + std::to_string(index + 1));
         part.name = unnamed.requiredString("name", "give every part a name");
     }
     const std::string where = animationPlace + " part " + quote(part.name);

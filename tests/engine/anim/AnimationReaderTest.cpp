@@ -71,7 +71,7 @@ TEST(AnimationReader, ABrokenFileIsRejectedNamingTheFileTheAnimationThePartAndTh
          "animation \"fx/anime_1\": \"frames\" must be a whole number from 1"},
         {file(R"({"fx/anime_1": {"fps": 30, "frames": 2}})"), "animation \"fx/anime_1\": needs \"parts\""},
         {withParts(R"([{"picture": "r.png", "keys": [{"frame": 0}]}])"),
-         "animation \"fx/anime_1\" part 1: needs \"name\"; give every part a name"},
+         "animation \"fx/anime_1\" part #1: needs \"name\"; give every part a name"},
         {withParts(ring + "[]}]"), "animation \"fx/anime_1\" part \"ring\": needs \"keys\""},
         {withParts(R"([{"name": "ring", "keys": [{"frame": 0}]}])"),
          "part \"ring\": has no picture; give \"picture\" on the part or on its first key"},
