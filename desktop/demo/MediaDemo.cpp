@@ -1,11 +1,16 @@
 // The engine's media at work: a sheet made at start, sprites from it (a trimmed animation, a frame stored
-// turned), Japanese text wrapped in a box, a character-map counter and a button. In a window, or headless
-// with a screenshot.
+// turned), a sprite animation file played by the animation player, Japanese text wrapped in a box, a
+// character-map counter and a button that clicks. In a window (with sound), or headless with a screenshot.
 //
 //   engine-media-demo [--headless] [--screenshot out.png] [--frame N] [--size WxH] [--render-driver NAME]
+#include "DemoMedia.h"
 #include "DemoSheet.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/AnimationRegistry.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Sprite.h"
@@ -59,21 +64,36 @@ Ref<Texture> digitStrip() {
 class MediaDemo : public Application {
 public:
     explicit MediaDemo(Options options) : options_(std::move(options)) {}
+    ~MediaDemo() override {
+        if (!folder_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(folder_, ec);
+        }
+    }
 
     bool onLaunched() override {
         SceneController& controller = SceneController::shared();
-        const std::filesystem::path folder =
+        // The demo makes its own files, so it runs without the game's asset tree; the sound is read when it
+        // first plays, so the folder stays until the demo ends.
+        folder_ =
             std::filesystem::temp_directory_path() / ("engine-media-demo-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        if (!demo::writeDemoSheet(folder.string())) {
+        std::filesystem::create_directories(folder_);
+        if (!demo::writeDemoSheet(folder_.string()) || !demo::writeDemoSound(folder_.string()) ||
+            !demo::writeDemoAnimation(folder_.string())) {
             return false;
         }
-        SheetLoadResult sheet =
-            SpriteFrameCache::shared().addSpriteFramesWithFile((folder / "demo_sheet.plist").string());
-        std::filesystem::remove_all(folder); // the pictures are in memory now
+        FileUtils::shared().addSearchPath(folder_.string());
+        SheetLoadResult sheet = SpriteFrameCache::shared().addSpriteFramesWithFile("demo_sheet.plist");
         if (!sheet) {
             std::fprintf(stderr, "%s\n", sheet.error.c_str());
             return false;
+        }
+        if (AnimationLoadResult orbit = AnimationRegistry::shared().addFile("demo_orbit.ssbp"); !orbit) {
+            std::fprintf(stderr, "%s\n", orbit.error.c_str());
+            return false;
+        }
+        if (!options_.headless) {
+            AudioEngine::shared().start(AudioOutput::Device); // silent when the machine has no sound device
         }
 
         const Size visible = controller.getVisibleSize();
@@ -106,6 +126,13 @@ public:
         }
         chew->setDelayPerUnit(0.1);
         ball->runAction(RepeatForever::create(Animate::create(chew)));
+
+        // The sprite-animation player: two small balls circling the big one, for ever.
+        if (Ref<AnimationPlayer> orbit = AnimationPlayer::create("demo_orbit")) {
+            orbit->setPosition(visible.width / 2, middle);
+            orbit->play("demo_orbit/anime_1", 0);
+            scene->addChild(orbit); // behind the ball, in front of the background
+        }
         scene->addChild(ball);
 
         // A frame stored turned in the sheet, drawn upright and spinning.
@@ -122,11 +149,11 @@ public:
         Ref<Label> counter = Label::createWithCharMap(digitStrip(), 48, 70, '.');
         if (counter) {
             counter->setString("0");
-            counter->setPosition(visible.width / 2, middle - 230);
+            counter->setPosition(visible.width / 2, middle - 255);
             scene->addChild(counter);
         }
         Ref<Label> caption = Label::createWithSystemFont("押した回数", "FOT-RodinPro-M_0.otf", 24);
-        caption->setPosition(visible.width / 2, middle - 165);
+        caption->setPosition(visible.width / 2, middle - 190);
         scene->addChild(caption);
 
         Ref<Button> button = Button::create("button_normal.png", "button_pressed.png");
@@ -135,15 +162,18 @@ public:
             button->setTitleFontName("FOT-RodinPro-EB_0.otf");
             button->setTitleFontSize(32);
             button->setPressZoomEnabled(true);
-            button->setPosition(visible.width / 2, middle - 350);
+            button->setPosition(visible.width / 2, middle - 370);
             button->addTouchEventListener([this, c = counter.get()](Widget*, TouchEventType type) {
+                if (type == TouchEventType::Began) {
+                    AudioEngine::shared().play("demo_tap.wav");
+                }
                 if (type == TouchEventType::Ended && c) {
                     c->setString(std::to_string(++taps_));
                 }
             });
             scene->addChild(button);
         }
-        buttonAt_ = Vec2(visible.width / 2, middle - 350);
+        buttonAt_ = Vec2(visible.width / 2, middle - 370);
 
         controller.runWithScene(scene);
         if (auto* r = dynamic_cast<Renderer*>(controller.getRenderer()); r && !options_.headless) {
@@ -179,6 +209,7 @@ private:
     }
 
     Options options_;
+    std::filesystem::path folder_;
     int taps_ = 0;
     Vec2 buttonAt_;
 };

@@ -34,7 +34,8 @@ struct AnimationPart {
     std::vector<AnimationKey> keys;
 };
 
-struct Animation {
+/// One named animation of a file: parts keyframed over `frames` frames at `fps`.
+struct KeyframedAnimation {
     double fps = 30;
     int frames = 1;
     std::vector<AnimationPart> parts;
@@ -42,6 +43,6 @@ struct Animation {
 };
 
 /// The animations of one file by their full names ("effect_small_start/anime_1").
-using AnimationSet = std::map<std::string, Animation>;
+using AnimationSet = std::map<std::string, KeyframedAnimation>;
 
 } // namespace engine

@@ -61,7 +61,7 @@ private:
 
     std::string dataName_;
     std::shared_ptr<const AnimationSet> data_;
-    const Animation* animation_ = nullptr;
+    const KeyframedAnimation* animation_ = nullptr;
     std::string animationName_;
     int loops_ = 1;
     double elapsedSeconds_ = 0;

@@ -77,9 +77,9 @@ AnimationPart readPart(const rapidjson::Value& value, const std::string& animati
     return part;
 }
 
-Animation readAnimation(const rapidjson::Value& value, const std::string& where) {
+KeyframedAnimation readAnimation(const rapidjson::Value& value, const std::string& where) {
     JsonFields f(value, where);
-    Animation animation;
+    KeyframedAnimation animation;
     if (!f.has("fps") || !f.has("frames")) {
         f.fail("needs \"fps\" and \"frames\"; give the frame rate and the length in frames");
     }

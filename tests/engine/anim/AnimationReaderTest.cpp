@@ -26,7 +26,7 @@ TEST(AnimationReader, AnimationsPartsAndKeysAreReadAsWritten) {
                                            "effect_small.ssbp");
     ASSERT_TRUE(r.animations) << r.error;
     ASSERT_EQ(r.animations->size(), 2u);
-    const Animation& start = r.animations->at("effect_small_start/anime_1");
+    const KeyframedAnimation& start = r.animations->at("effect_small_start/anime_1");
     EXPECT_EQ(start.fps, 30);
     EXPECT_EQ(start.frames, 20);
     EXPECT_DOUBLE_EQ(start.durationSeconds(), 20.0 / 30.0);
