@@ -1,5 +1,6 @@
 #include "engine/platform/InputTranslator.h"
 
+#include "engine/io/KeyValueStore.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneController.h"
 
@@ -128,6 +129,8 @@ void InputTranslator::enterBackground(SceneController& controller, Application* 
     if (app) {
         app->onEnterBackground();
     }
+    // A phone may end a program in the background without a word: what it saved must be on disk.
+    KeyValueStore::shared().commit();
 }
 
 void InputTranslator::enterForeground(Application* app) {

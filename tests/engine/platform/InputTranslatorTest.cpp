@@ -2,8 +2,10 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/scene/Application.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -138,6 +140,18 @@ TEST_F(Input, LosingFocusOrBeingMinimisedGoesToTheBackgroundOnceAndBackOnce) {
     send(window(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
     EXPECT_FALSE(input.isInBackground());
+}
+
+TEST_F(Input, GoingToTheBackgroundCommitsWhatWasSaved) {
+    testing_support::TempDir dir;
+    KeyValueStore store;
+    ASSERT_TRUE(KeyValueStore::shared().open(dir.file("store.sqlite")).ok);
+    KeyValueStore::shared().set("PointKey", "120.00");
+    send(window(SDL_WINDOWEVENT_FOCUS_LOST)); // no frame runs in between
+    EXPECT_FALSE(KeyValueStore::shared().hasPendingWrites());
+    KeyValueStore::shared().close();
+    ASSERT_TRUE(store.open(dir.file("store.sqlite")).ok);
+    EXPECT_EQ(store.getString("PointKey"), "120.00");
 }
 
 TEST_F(Input, ATouchHeldWhileTheWindowLosesFocusIsCancelled) {
