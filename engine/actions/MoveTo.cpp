@@ -4,42 +4,33 @@
 
 namespace engine {
 
-namespace {
-Vec2 lerp(Vec2 a, Vec2 b, double t) {
-    if (t >= 1) {
-        return b;
-    }
-    return {static_cast<float>(a.x + (b.x - a.x) * t), static_cast<float>(a.y + (b.y - a.y) * t)};
-}
-} // namespace
-
-void MoveTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    from_ = previous_ = target->getPosition();
+void MoveAlongLine::beginPath(Vec2 from, Vec2 to) {
+    from_ = previous_ = from;
+    to_ = to;
     pushed_ = {};
 }
 
-void MoveTo::update(double t) {
-    if (Node* n = getTarget()) {
-        // A push from elsewhere (a collision, the game) shifts the rest of the path instead of being undone.
-        pushed_ += n->getPosition() - previous_;
-        previous_ = lerp(from_, to_, t) + pushed_;
-        n->setPosition(previous_);
+void MoveAlongLine::update(double t) {
+    Node* n = getTarget();
+    if (!n) {
+        return;
     }
+    pushed_ += n->getPosition() - previous_;
+    Vec2 onLine = t >= 1 ? to_
+                         : Vec2(static_cast<float>(from_.x + (to_.x - from_.x) * t),
+                                static_cast<float>(from_.y + (to_.y - from_.y) * t));
+    previous_ = onLine + pushed_;
+    n->setPosition(previous_);
+}
+
+void MoveTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    beginPath(target->getPosition(), to_);
 }
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    from_ = previous_ = target->getPosition();
-}
-
-void MoveBy::update(double t) {
-    if (Node* n = getTarget()) {
-        // Whatever else moved the node since the last step (another move, the game) is kept.
-        from_ += n->getPosition() - previous_;
-        previous_ = lerp(from_, from_ + delta_, t);
-        n->setPosition(previous_);
-    }
+    beginPath(target->getPosition(), target->getPosition() + delta_);
 }
 
 } // namespace engine
