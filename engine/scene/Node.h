@@ -36,12 +36,10 @@ public:
     void addChild(Node* child, int localZOrder, const std::string& name);
     /// With clean-up the node's actions, updates, listeners and physics body go too, recursively.
     void removeFromParent(bool cleanup = true);
-    void removeFromParentAndCleanup(bool cleanup) { removeFromParent(cleanup); }
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(std::string_view name, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
-    void removeAllChildrenWithCleanup(bool cleanup) { removeAllChildren(cleanup); }
 
     /// Direct children only; the first in drawing order wins.
     Node* getChildByName(std::string_view name) const;

@@ -37,10 +37,6 @@ public:
     Size getDesignResolutionSize() const { return designSize_; }
     Size getVisibleSize() const { return visibleSize_; }
     Vec2 getVisibleOrigin() const { return {}; }
-    /// Design points per pixel of the frame.
-    float getPointsPerPixel() const {
-        return frameSize_.width > 0 ? designSize_.width / frameSize_.width : 1;
-    }
 
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
@@ -52,7 +48,6 @@ public:
     void replaceScene(Ref<Scene> scene, double fadeSeconds = 0);
     /// The scene that runs (during a cross-fade, the incoming one).
     Scene* getRunningScene() const { return running_.get(); }
-    bool isInTransition() const { return outgoing_.get() != nullptr; }
 
     /// Paused: frames are drawn but actions, updates and physics wait.
     void pause() { paused_ = true; }
