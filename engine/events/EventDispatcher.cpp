@@ -68,50 +68,35 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
     return listener.get();
 }
 
+template <class Predicate> void EventDispatcher::removeWhere(Predicate matches) {
+    // Released only after the list is consistent: a listener's destruction may free a node that comes
+    // back here.
+    std::vector<Ref<EventListener>> gone;
+    std::erase_if(listeners_, [&](const Ref<EventListener>& l) {
+        if (!matches(*l)) {
+            return false;
+        }
+        l->registered_ = false;
+        l->node_ = nullptr;
+        gone.push_back(l);
+        return true;
+    });
+}
+
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                           [&](const auto& l) { return l.get() == listener; });
-    if (it == listeners_.end()) {
-        return;
-    }
-    Ref<EventListener> keep = *it; // released after the list is consistent
-    keep->registered_ = false;
-    keep->node_ = nullptr;
-    listeners_.erase(it);
+    removeWhere([listener](const EventListener& l) { return &l == listener; });
 }
 
 void EventDispatcher::removeCustomEventListeners(std::string_view name) {
-    std::vector<Ref<EventListener>> gone;
-    std::erase_if(listeners_, [&](const Ref<EventListener>& l) {
-        if (l->key_ != name) {
-            return false;
-        }
-        l->registered_ = false;
-        gone.push_back(l);
-        return true;
-    });
+    removeWhere([name](const EventListener& l) { return l.key_ == name; });
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node) {
-    std::vector<Ref<EventListener>> gone;
-    std::erase_if(listeners_, [&](const Ref<EventListener>& l) {
-        if (l->node_ != node) {
-            return false;
-        }
-        l->registered_ = false;
-        l->node_ = nullptr;
-        gone.push_back(l);
-        return true;
-    });
+    removeWhere([node](const EventListener& l) { return l.node_ == node; });
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    std::vector<Ref<EventListener>> gone;
-    gone.swap(listeners_);
-    for (auto& l : gone) {
-        l->registered_ = false;
-        l->node_ = nullptr;
-    }
+    removeWhere([](const EventListener&) { return true; });
 }
 
 std::vector<Ref<EventListener>> EventDispatcher::listenersInDispatchOrder(std::string_view key, Node* root,

@@ -54,6 +54,7 @@ public:
 private:
     void add(Ref<EventListener> listener);
     void deliverTouch(TouchPhase phase, Touch* touch);
+    template <class Predicate> void removeWhere(Predicate matches);
     std::vector<Ref<EventListener>> listeners_;
     std::uint64_t nextSerial_ = 0;
     Node* sceneRoot_ = nullptr;
