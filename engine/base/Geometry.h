@@ -65,12 +65,6 @@ struct Rect {
     constexpr bool intersectsRect(const Rect& o) const {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
     }
-    /// The smallest rectangle holding both.
-    Rect unionWith(const Rect& o) const {
-        float x0 = std::min(minX(), o.minX()), y0 = std::min(minY(), o.minY());
-        float x1 = std::max(maxX(), o.maxX()), y1 = std::max(maxY(), o.maxY());
-        return {x0, y0, x1 - x0, y1 - y0};
-    }
 };
 
 /// A 2D affine transform mapping (x, y) to (a x + c y + tx, b x + d y + ty).
