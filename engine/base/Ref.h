@@ -78,9 +78,15 @@ private:
 };
 
 /// Two-phase creation: construct, then `init(args...)`; a failed init destroys the object and yields null.
+/// T's constructor and init may be protected: a class derived here reaches them, so game and engine
+/// classes keep their constructors out of reach and `T::create(...)` stays the one way to make a T.
 template <class T, class... Args> Ref<T> createInitialized(Args&&... args) {
-    Ref<T> object = Ref<T>::adopt(new T());
-    if (!object->init(std::forward<Args>(args)...)) {
+    struct Made final : T {
+        bool initialize(Args&&... a) { return this->init(std::forward<Args>(a)...); }
+    };
+    Made* made = new Made();
+    Ref<T> object = Ref<T>::adopt(made);
+    if (!made->initialize(std::forward<Args>(args)...)) {
         return nullptr;
     }
     return object;
