@@ -6,9 +6,9 @@
 namespace engine {
 
 const PlistValue* PlistValue::find(std::string_view key) const {
-    for (const auto& [k, v] : entries) {
-        if (k == key) {
-            return &v;
+    for (const PlistEntry& e : entries) {
+        if (e.key == key) {
+            return &e.value;
         }
     }
     return nullptr;
@@ -33,8 +33,12 @@ struct Builder {
         XML_StopParser(parser, XML_FALSE);
     }
 
+    // Expat still reports the end of an element whose start failed, and text after it: once the
+    // document is rejected, nothing more is built.
+    bool failed() const { return !error.empty(); }
+
     void start(std::string_view name) {
-        if (name == "plist") {
+        if (failed() || name == "plist") {
             return;
         }
         if (name == "key") {
@@ -58,7 +62,7 @@ struct Builder {
     }
 
     void end(std::string_view name) {
-        if (name == "plist") {
+        if (failed() || name == "plist") {
             return;
         }
         if (name == "key") {
@@ -80,7 +84,7 @@ struct Builder {
         }
         PlistValue& parent = stack.back();
         if (parent.isDict()) {
-            parent.entries.emplace_back(std::move(*pendingKeys.back()), std::move(done));
+            parent.entries.push_back({std::move(*pendingKeys.back()), std::move(done)});
             pendingKeys.back().reset();
         } else if (parent.kind == "array") {
             parent.items.push_back(std::move(done));
@@ -90,6 +94,9 @@ struct Builder {
     }
 
     void text(std::string_view s) {
+        if (failed()) {
+            return;
+        }
         if (inKey) {
             keyText += s;
         } else if (!stack.empty() && !stack.back().isDict() && stack.back().kind != "array") {

@@ -3,21 +3,28 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine {
 
-/// A value of a property-list XML document: a dict (ordered key/value pairs), an array, or a scalar
+struct PlistEntry;
+
+/// A value of a property-list XML document: a dict (ordered key/value entries), an array, or a scalar
 /// (string, integer, real, true, false, date, data) kept as its element name and text.
 struct PlistValue {
     std::string kind;
     std::string text;
-    std::vector<std::pair<std::string, PlistValue>> entries; // dict
-    std::vector<PlistValue> items;                           // array
+    /// A vector of a type still incomplete here is allowed; a pair of one is not.
+    std::vector<PlistEntry> entries; // dict
+    std::vector<PlistValue> items;   // array
 
     const PlistValue* find(std::string_view key) const;
     bool isDict() const { return kind == "dict"; }
+};
+
+struct PlistEntry {
+    std::string key;
+    PlistValue value;
 };
 
 /// Parses the document and returns the top value; on malformed XML or structure, null with `error`

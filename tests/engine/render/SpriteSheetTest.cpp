@@ -90,6 +90,13 @@ TEST(SpriteSheetReader, RejectsBrokenSheetsNamingTheFileAndTheFrame) {
          {"\"o.png\"", "{x,y}"}},
         {"frame not a dict", sheet("<key>s.png</key><string>x</string>"), {"\"s.png\"", "<dict>"}},
         {"key without value", "<plist><dict><key>frames</key></dict></plist>", {"Broken.plist", "no value"}},
+        {"empty key outside a dict", "<key/>", {"Broken.plist: line 1: <key> outside a <dict>"}},
+        {"key in an array, text after it",
+         "<plist><array><key>frames</key>more<dict/></array></plist>",
+         {"line 1: <key> outside a <dict>"}},
+        {"key at the top after a dict", "<plist><dict/>\n<key/></plist>", {"line 2: <key> outside a <dict>"}},
+        {"value in a key", "<plist><dict><key><string>x</string></key></dict></plist>", {"without a <key>"}},
+        {"value in a scalar", "<plist><string><dict/></string></plist>", {"holds no values"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
