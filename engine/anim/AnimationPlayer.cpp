@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationPlayer.h"
 
 #include "engine/anim/AnimationRegistry.h"
-#include "engine/ui/PictureLookup.h"
+#include "engine/render/PictureLookup.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "engine/anim/AnimationReader.h"
 
-#include "engine/layout/JsonFields.h"
+#include "engine/io/JsonFields.h"
 
 #include <rapidjson/document.h>
 
@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxFrames = 1'000'000;
+constexpr double kMaxFps = 1000;
 
 std::string quote(const std::string& s) {
     return "\"" + s + "\"";
@@ -29,11 +30,7 @@ AnimationKey readKey(const rapidjson::Value& value, const std::string& where, in
         key.rotationDegrees = static_cast<float>(f.number("rotation", 0));
     }
     if (f.has("opacity")) {
-        double o = f.number("opacity", 255);
-        if (o < 0 || o > 255) {
-            f.fail("\"opacity\" must be a number from 0 to 255");
-        }
-        key.opacity = static_cast<float>(o);
+        key.opacity = static_cast<float>(f.number("opacity", 255, 0, 255));
     }
     if (f.has("picture")) {
         key.picture = f.requiredString("picture", "name a sprite frame or a picture file");
@@ -83,7 +80,7 @@ KeyframedAnimation readAnimation(const rapidjson::Value& value, const std::strin
     if (!f.has("fps") || !f.has("frames")) {
         f.fail("needs \"fps\" and \"frames\"; give the frame rate and the length in frames");
     }
-    animation.fps = f.positiveNumber("fps", 30);
+    animation.fps = f.positiveNumber("fps", 30, kMaxFps);
     animation.frames = f.integer("frames", 1, 1, kMaxFrames);
     const rapidjson::Value* parts = f.get("parts");
     if (!parts || !parts->IsArray()) {

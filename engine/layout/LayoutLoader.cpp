@@ -1,12 +1,12 @@
 #include "engine/layout/LayoutLoader.h"
 
 #include "engine/io/FileUtils.h"
-#include "engine/layout/JsonFields.h"
+#include "engine/io/JsonFields.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/render/PictureLookup.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/PictureLookup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
@@ -18,13 +18,18 @@ std::string describe(const LayoutNodeDescription& d) {
     return "node \"" + d.name + "\"";
 }
 
-/// Throws naming the node when a picture it names is nowhere to be found.
+/// Throws naming the node when a picture it names is nowhere to be found or cannot be decoded.
 void requirePicture(const LayoutNodeDescription& d, const std::string& picture) {
-    if (!picture.empty() && !findPicture(picture)) {
-        throw JsonFormatError{describe(d) + ": picture \"" + picture +
-                              "\" is neither a sprite frame nor a file in the search paths; add the file or "
-                              "load its sheet first"};
+    std::string why;
+    if (picture.empty() || findPicture(picture, &why)) {
+        return;
     }
+    if (!FileUtils::shared().fullPathForFilename(picture).empty()) {
+        throw JsonFormatError{describe(d) + ": " + why + "; replace the file with a readable picture"};
+    }
+    throw JsonFormatError{describe(d) + ": picture \"" + picture +
+                          "\" is neither a sprite frame nor a file in the search paths; add the file or "
+                          "load its sheet first"};
 }
 
 TextHAlignment toTextAlignment(LayoutHAlign a) {

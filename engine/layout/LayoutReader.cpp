@@ -1,6 +1,6 @@
 #include "engine/layout/LayoutReader.h"
 
-#include "engine/layout/JsonFields.h"
+#include "engine/io/JsonFields.h"
 
 #include <limits>
 #include <rapidjson/document.h>
@@ -13,6 +13,11 @@ namespace {
 constexpr int kMaxDepth = 64;
 constexpr int kIntMin = std::numeric_limits<int>::min();
 constexpr int kIntMax = std::numeric_limits<int>::max();
+
+/// Larger type is no text for a screen; the font engine is handed whole pixels.
+constexpr double kMaxFontSize = 1000;
+/// A wrapping box becomes one texture of this size at most.
+constexpr double kMaxTextBox = 4096;
 
 const char* const kTypeList = "node, sprite, image, button, text, scrollview";
 
@@ -73,21 +78,21 @@ LayoutNodeDescription readNode(const rapidjson::Value& value, const std::string&
         node.disabled = f.string("disabled");
         node.title = f.string("title");
         node.font = f.string("font");
-        node.fontSize = static_cast<float>(f.positiveNumber("fontSize", 24));
+        node.fontSize = static_cast<float>(f.positiveNumber("fontSize", 24, kMaxFontSize));
         node.titleColor = f.color("titleColor", Color3B::white());
         node.pressZoom = f.boolean("pressZoom", true);
         break;
     case LayoutNodeType::Text:
         node.text = f.string("text");
         node.font = f.string("font");
-        node.fontSize = static_cast<float>(f.positiveNumber("fontSize", 24));
+        node.fontSize = static_cast<float>(f.positiveNumber("fontSize", 24, kMaxFontSize));
         node.hAlign = f.choice(
             "hAlign", LayoutHAlign::Left,
             {{"left", LayoutHAlign::Left}, {"center", LayoutHAlign::Center}, {"right", LayoutHAlign::Right}});
         node.vAlign = f.choice(
             "vAlign", LayoutVAlign::Top,
             {{"top", LayoutVAlign::Top}, {"middle", LayoutVAlign::Middle}, {"bottom", LayoutVAlign::Bottom}});
-        node.dimensions = f.size("dimensions").value_or(Size());
+        node.dimensions = f.size("dimensions", kMaxTextBox).value_or(Size());
         break;
     case LayoutNodeType::ScrollView:
         node.direction = f.choice("direction", LayoutScrollDirection::Vertical,

@@ -33,13 +33,13 @@ Ref<Texture> Texture::createWithFile(const std::string& fullPath, std::string* e
     SurfacePtr loaded(IMG_Load(fullPath.c_str()));
     if (!loaded) {
         if (error) {
-            *error = "picture " + fullPath + ": " + IMG_GetError();
+            *error = "picture " + fullPath + ": cannot be decoded (" + IMG_GetError() + ")";
         }
         return nullptr;
     }
     Ref<Texture> t = createWithSurface(std::move(loaded));
     if (!t && error) {
-        *error = "picture " + fullPath + ": empty or unreadable pixels";
+        *error = "picture " + fullPath + ": cannot be decoded (empty or unreadable pixels)";
     }
     return t;
 }

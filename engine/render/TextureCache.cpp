@@ -12,23 +12,35 @@ TextureCache& TextureCache::shared() {
     return *instance;
 }
 
-Ref<Texture> TextureCache::addImage(const std::string& name) {
+namespace {
+
+void report(const std::string& why, std::string* error) {
+    if (error) {
+        *error = why;
+    } else {
+        std::fprintf(stderr, "%s\n", why.c_str());
+    }
+}
+
+} // namespace
+
+Ref<Texture> TextureCache::addImage(const std::string& name, std::string* error) {
     if (auto it = byName_.find(name); it != byName_.end()) {
         return it->second;
     }
     std::string path = FileUtils::shared().fullPathForFilename(name);
     if (path.empty()) {
-        std::fprintf(stderr, "picture %s: not found in the search paths\n", name.c_str());
+        report("picture " + name + ": not found in the search paths", error);
         return nullptr;
     }
     if (auto it = byPath_.find(path); it != byPath_.end()) {
         byName_[name] = it->second;
         return it->second;
     }
-    std::string error;
-    Ref<Texture> t = Texture::createWithFile(path, &error);
+    std::string why;
+    Ref<Texture> t = Texture::createWithFile(path, &why);
     if (!t) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        report(why, error);
         return nullptr;
     }
     byPath_[path] = t;

@@ -14,8 +14,9 @@ public:
     static TextureCache& shared();
 
     /// The picture of a file found through the search paths (an absolute path is taken as it is),
-    /// loaded on first use; null when no search path has it or it cannot be decoded.
-    Ref<Texture> addImage(const std::string& name);
+    /// loaded on first use; null when no search path has it or it cannot be decoded. Why goes to
+    /// `error` when given, else to stderr.
+    Ref<Texture> addImage(const std::string& name, std::string* error = nullptr);
     /// Registers a picture made at run time under a name; `addImage(name)` then returns it.
     void addTexture(const std::string& name, Ref<Texture> texture);
     /// The cached picture of a name, without loading.

@@ -1,6 +1,6 @@
 #include "engine/ui/PictureDrawing.h"
 
-#include "engine/ui/PictureLookup.h"
+#include "engine/render/PictureLookup.h"
 
 namespace engine {
 

@@ -88,6 +88,17 @@ TEST(AnimationReader, ABrokenFileIsRejectedNamingTheFileTheAnimationThePartAndTh
          "part \"ring\": \"blend\" is \"multiply\"; use one of alpha, add"},
         {withParts(ring + R"([{"frame": 0, "scale": [1]}]}])"),
          "part \"ring\" key 1: \"scale\" must be a number or [sx, sy]"},
+        // Numbers the engine would keep as infinity, or the player could not take.
+        {withParts(ring + R"([{"frame": 0, "position": [1e300, 0]}]}])"),
+         "part \"ring\" key 1: \"position\" must be [x, y], two numbers from -3.4e38 to 3.4e38"},
+        {withParts(ring + R"([{"frame": 0, "scale": 1e39}]}])"),
+         "part \"ring\" key 1: \"scale\" must be a number or [sx, sy], numbers from -3.4e38 to 3.4e38"},
+        {withParts(ring + R"([{"frame": 0}, {"frame": 1, "scale": [1e39, 1]}]}])"),
+         "part \"ring\" key 2: \"scale\" must be a number or [sx, sy], numbers from -3.4e38 to 3.4e38"},
+        {withParts(ring + R"([{"frame": 0, "rotation": 1e39}]}])"),
+         "part \"ring\" key 1: \"rotation\" must be a number from -3.4e38 to 3.4e38"},
+        {file(R"({"fx/anime_1": {"fps": 1e9, "frames": 20, "parts": []}})"),
+         "animation \"fx/anime_1\": \"fps\" must be a number above 0 and at most 1000 (is 1e+09)"},
     };
     for (const Case& c : cases) {
         AnimationReadResult r = readAnimations(c.json, "effect_small.ssbp");

@@ -143,6 +143,39 @@ TEST_F(LayoutLoaderTest, MissingPicturesRejectTheLayoutNamingTheNode) {
     }
 }
 
+TEST_F(LayoutLoaderTest, APictureThatExistsButCannotBeDecodedIsReportedAsSuchWithTheReason) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"text.png", "this is not a picture"},
+        {"empty.png", ""},
+        {"truncated.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+    };
+    testing_support::TempDir dir;
+    const std::vector<std::string> saved = FileUtils::shared().getSearchPaths();
+    FileUtils::shared().setSearchPaths({dir.path().string()});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(dir.file(c.file), std::ios::binary) << c.bytes;
+        std::string error;
+        EXPECT_FALSE(LayoutLoader::loadFromString(
+            document(std::string(R"({"name": "Bad", "type": "sprite", "picture": ")") + c.file + "\"}"),
+            "Broken.csb", &error));
+        EXPECT_EQ(error.rfind("layout Broken.csb: node \"Bad\": picture " + dir.file(c.file) +
+                                  ": cannot be decoded (",
+                              0),
+                  0u)
+            << error;
+        EXPECT_EQ(error.find("neither"), std::string::npos) << error;
+        // The decoder's reason is in the parentheses.
+        const std::size_t open = error.find("cannot be decoded (");
+        EXPECT_GT(error.find(')', open), open + 20) << error;
+    }
+    FileUtils::shared().setSearchPaths(saved);
+}
+
 TEST_F(LayoutLoaderTest, FilesAreFoundThroughTheSearchPathsAndAMissingOneIsNamed) {
     testing_support::TempDir dir;
     std::ofstream(dir.file("Dialog.csb")) << document(R"({"name": "DialogRoot", "type": "node", "children": [

@@ -115,6 +115,27 @@ TEST(LayoutReader, ABrokenFileIsRejectedNamingTheFileTheNodeAndTheRemedy) {
         {document(child + R"({"name": "S", "type": "node", "children": {}}]})"),
          "node \"S\": \"children\" must be an array of nodes"},
         {document(child + "7]}"), "child 1 of node \"Root\": must be a JSON object"},
+        // Numbers the engine would keep as infinity, or its consumers could not take.
+        {document(child + R"({"name": "A", "type": "node", "position": [1e300, 0]}]})"),
+         "node \"A\": \"position\" must be [x, y], two numbers from -3.4e38 to 3.4e38"},
+        {document(child + R"({"name": "A", "type": "node", "anchor": [0, -1e39]}]})"),
+         "node \"A\": \"anchor\" must be [x, y], two numbers from -3.4e38 to 3.4e38"},
+        {document(child + R"({"name": "A", "type": "node", "scale": 1e39}]})"),
+         "node \"A\": \"scale\" must be a number or [sx, sy], numbers from -3.4e38 to 3.4e38"},
+        {document(child + R"({"name": "A", "type": "node", "scale": [1, 1e39]}]})"),
+         "node \"A\": \"scale\" must be a number or [sx, sy], numbers from -3.4e38 to 3.4e38"},
+        {document(child + R"({"name": "A", "type": "node", "rotation": -1e39}]})"),
+         "node \"A\": \"rotation\" must be a number from -3.4e38 to 3.4e38"},
+        {document(child + R"({"name": "A", "type": "node", "size": [1e39, 1]}]})"),
+         "node \"A\": \"size\" must be [width, height], two numbers of at least 0 and at most 3.4e38"},
+        {document(child + R"({"name": "T", "type": "text", "fontSize": 1e9}]})"),
+         "node \"T\": \"fontSize\" must be a number above 0 and at most 1000 (is 1e+09)"},
+        {document(child + R"({"name": "B", "type": "button", "normal": "n.png", "fontSize": 1e9}]})"),
+         "node \"B\": \"fontSize\" must be a number above 0 and at most 1000 (is 1e+09)"},
+        {document(child + R"({"name": "T", "type": "text", "dimensions": [5000, 10]}]})"),
+         "node \"T\": \"dimensions\" must be [width, height], two numbers of at least 0 and at most 4096"},
+        {document(child + R"({"name": "S", "type": "scrollview", "innerSize": [10, 1e39]}]})"),
+         "node \"S\": \"innerSize\" must be [width, height], two numbers of at least 0"},
     };
     for (const Case& c : cases) {
         LayoutReadResult r = readLayout(c.json, "Broken.csb");

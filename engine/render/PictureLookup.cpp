@@ -1,18 +1,21 @@
-#include "engine/ui/PictureLookup.h"
+#include "engine/render/PictureLookup.h"
 
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
 
-Ref<SpriteFrame> findPicture(const std::string& name) {
+Ref<SpriteFrame> findPicture(const std::string& name, std::string* error) {
     if (name.empty()) {
+        if (error) {
+            *error = "no picture named";
+        }
         return nullptr;
     }
     if (Ref<SpriteFrame> frame = SpriteFrameCache::shared().getSpriteFrameByName(name)) {
         return frame;
     }
-    Ref<Texture> texture = TextureCache::shared().addImage(name);
+    Ref<Texture> texture = TextureCache::shared().addImage(name, error);
     if (!texture) {
         return nullptr;
     }

@@ -33,16 +33,22 @@ public:
     /// Absent or empty: throws with `remedy` after the message.
     std::string requiredString(const char* key, const char* remedy) const;
     bool boolean(const char* key, bool fallback) const;
+    /// Every number read here must also be finite as a float (about ±3.4e38), since that is what the
+    /// engine keeps: 1e39 would turn into infinity on the way.
     double number(const char* key, double fallback) const;
-    /// A number above 0.
-    double positiveNumber(const char* key, double fallback) const;
+    /// A number from `min` to `max`.
+    double number(const char* key, double fallback, double min, double max) const;
+    /// A number above 0 and at most `max`.
+    double positiveNumber(const char* key, double fallback, double max) const;
     int integer(const char* key, int fallback, int min, int max) const;
     /// `[x, y]`.
     std::optional<Vec2> pair(const char* key) const;
-    /// `[w, h]`, both at least 0.
-    std::optional<Size> size(const char* key) const;
+    /// `[w, h]`, both from 0 to `max`.
+    std::optional<Size> size(const char* key, double max = kFloatMax) const;
     /// `[sx, sy]` or one number for both.
     Vec2 scale(const char* key, Vec2 fallback) const;
+
+    static constexpr double kFloatMax = 3.4028234663852886e38;
     /// `[r, g, b]`, 0..255 each.
     Color3B color(const char* key, Color3B fallback) const;
     /// One of a set of names; the message lists them.

@@ -1,6 +1,7 @@
-#include "engine/layout/JsonFields.h"
+#include "engine/io/JsonFields.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <rapidjson/error/en.h>
 
@@ -12,9 +13,19 @@ std::string quoted(const char* key) {
     return "\"" + std::string(key) + "\"";
 }
 
+/// A number that stays finite when kept as a float.
 bool isFiniteNumber(const rapidjson::Value& v) {
-    return v.IsNumber() && std::isfinite(v.GetDouble());
+    return v.IsNumber() && std::abs(v.GetDouble()) <= JsonFields::kFloatMax;
 }
+
+/// Short and exact enough for messages: 1e+09, 0.5, 4096.
+std::string numberText(double n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", n);
+    return text;
+}
+
+const char* const kFloatRange = "numbers from -3.4e38 to 3.4e38";
 
 /// Reads `[a, b]` or `[a, b, c]` of finite numbers.
 bool readNumbers(const rapidjson::Value& v, double* out, rapidjson::SizeType count) {
@@ -84,15 +95,25 @@ double JsonFields::number(const char* key, double fallback) const {
         return fallback;
     }
     if (!isFiniteNumber(*v)) {
-        fail(quoted(key) + " must be a number");
+        fail(quoted(key) + " must be a number from -3.4e38 to 3.4e38");
     }
     return v->GetDouble();
 }
 
-double JsonFields::positiveNumber(const char* key, double fallback) const {
+double JsonFields::number(const char* key, double fallback, double min, double max) const {
     double n = number(key, fallback);
-    if (!(n > 0)) {
-        fail(quoted(key) + " must be a number above 0");
+    if (n < min || n > max) {
+        fail(quoted(key) + " must be a number from " + numberText(min) + " to " + numberText(max) + " (is " +
+             numberText(n) + ")");
+    }
+    return n;
+}
+
+double JsonFields::positiveNumber(const char* key, double fallback, double max) const {
+    double n = number(key, fallback);
+    if (!(n > 0) || n > max) {
+        fail(quoted(key) + " must be a number above 0 and at most " + numberText(max) + " (is " +
+             numberText(n) + ")");
     }
     return n;
 }
@@ -116,19 +137,20 @@ std::optional<Vec2> JsonFields::pair(const char* key) const {
     }
     double n[2];
     if (!readNumbers(*v, n, 2)) {
-        fail(quoted(key) + " must be [x, y], two numbers");
+        fail(quoted(key) + " must be [x, y], two " + kFloatRange);
     }
     return Vec2(static_cast<float>(n[0]), static_cast<float>(n[1]));
 }
 
-std::optional<Size> JsonFields::size(const char* key) const {
+std::optional<Size> JsonFields::size(const char* key, double max) const {
     const rapidjson::Value* v = get(key);
     if (!v) {
         return std::nullopt;
     }
     double n[2];
-    if (!readNumbers(*v, n, 2) || n[0] < 0 || n[1] < 0) {
-        fail(quoted(key) + " must be [width, height], two numbers of at least 0");
+    if (!readNumbers(*v, n, 2) || n[0] < 0 || n[1] < 0 || n[0] > max || n[1] > max) {
+        fail(quoted(key) + " must be [width, height], two numbers of at least 0" +
+             (max < kFloatMax ? " and at most " + numberText(max) : " and at most 3.4e38"));
     }
     return Size(static_cast<float>(n[0]), static_cast<float>(n[1]));
 }
@@ -144,7 +166,7 @@ Vec2 JsonFields::scale(const char* key, Vec2 fallback) const {
     }
     double n[2];
     if (!readNumbers(*v, n, 2)) {
-        fail(quoted(key) + " must be a number or [sx, sy]");
+        fail(quoted(key) + " must be a number or [sx, sy], " + kFloatRange);
     }
     return {static_cast<float>(n[0]), static_cast<float>(n[1])};
 }
