@@ -38,13 +38,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "layout-shot: no software renderer\n");
         return 1;
     }
+    // A shot missing a sheet's pictures would pass for a broken screen: stop instead. The cache has
+    // already said why on stderr.
     for (const char* sheet : {"Enemy_1.plist", "Enemy_2.plist", "Player_1.plist"}) {
-        (void)SpriteFrameCache::shared().addSpriteFramesWithFile(sheet); // a broken sheet says so itself
+        if (!SpriteFrameCache::shared().addSpriteFramesWithFile(sheet)) {
+            return 1;
+        }
     }
     std::string error;
     Ref<Node> layout = LayoutLoader::load(argv[2], &error);
     if (!layout) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "layout-shot: %s\n", error.c_str());
         return 1;
     }
     if (argc > 5) {
