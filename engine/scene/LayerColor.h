@@ -11,6 +11,8 @@ public:
     /// Fills the visible screen.
     static Ref<LayerColor> create(Color4B color);
     static Ref<LayerColor> create(Color4B color, float width, float height);
+    /// The plain layer's init stays reachable beside this one.
+    using Layer::init;
     bool init(Color4B color, float width, float height);
 
     void draw(DrawContext& context, const DrawState& state) override;
