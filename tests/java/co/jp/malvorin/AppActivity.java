@@ -17,6 +17,7 @@ public final class AppActivity {
 
     public static void sendScreenTracking(String screen) {
         CallLog.add("sendScreenTracking(" + screen + ")");
+        CallLog.noteCodePoints(screen);
     }
 
     public static void sendEventTracking(String category, String action, String label, int value) {
@@ -41,6 +42,7 @@ public final class AppActivity {
 
     public static void shareTwitter(String text, String url, String image) {
         CallLog.add("shareTwitter(" + text + ", " + url + ", " + image + ")");
+        CallLog.noteCodePoints(text);
     }
 
     public static void showAdmobRectangle(boolean show) {
