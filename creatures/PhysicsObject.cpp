@@ -1,0 +1,64 @@
+#include "creatures/PhysicsObject.h"
+
+#include "core/Common.h"
+#include "engine/physics/PhysicsBody.h"
+
+#include <vector>
+
+namespace {
+
+constexpr engine::PhysicsMaterial kSolid{1.0f, 0.5f, 0.5f};
+
+void setCategory(engine::PhysicsBody& body, int category, int collision, int contactTest) {
+    body.setCategoryBitmask(static_cast<std::uint32_t>(category));
+    body.setCollisionBitmask(static_cast<std::uint32_t>(collision));
+    body.setContactTestBitmask(static_cast<std::uint32_t>(contactTest));
+}
+
+} // namespace
+
+engine::Ref<engine::PhysicsBody> PhysicsObject::createEnemyBody() {
+    engine::Ref<engine::PhysicsBody> body = engine::PhysicsBody::createCircle(enemyBodyRadius, kSolid);
+    constexpr int meets = Common::ENEMY_BITMASK | Common::WALL_BITMASK | Common::PLAYER_NOSE_BITMASK;
+    setCategory(*body, Common::ENEMY_BITMASK, meets, meets);
+    body->setDynamic(true);
+    body->setRotationEnable(true);
+    return body;
+}
+
+engine::Ref<engine::PhysicsBody> PhysicsObject::createLibraryEnemyBody() {
+    engine::Ref<engine::PhysicsBody> body = engine::PhysicsBody::createCircle(libraryEnemyBodyRadius, kSolid);
+    constexpr int meets = Common::ENEMY_BITMASK | Common::WALL_BITMASK;
+    setCategory(*body, Common::ENEMY_BITMASK, meets, meets);
+    body->setDynamic(true);
+    body->setRotationEnable(true);
+    return body;
+}
+
+engine::Ref<engine::PhysicsBody> PhysicsObject::createLibraryFrameWallBody() {
+    const float top = Common::gameScreenHeight;
+    std::vector<engine::Vec2> points{{320, 190}, {290, 185}, {250, 160}, {235, 110}, {235, 70},
+                                     {0, 125},   {0, top},   {640, top}, {640, 125}, {410, 70},
+                                     {410, 110}, {390, 160}, {350, 185}, {320, 190}};
+    engine::Ref<engine::PhysicsBody> body =
+        engine::PhysicsBody::createEdgeChain(std::move(points), kSolid, libraryFrameWallThickness);
+    setCategory(*body, Common::WALL_BITMASK, Common::ENEMY_BITMASK, Common::ENEMY_BITMASK);
+    body->setRotationEnable(false);
+    return body;
+}
+
+engine::Ref<engine::PhysicsBody> PhysicsObject::createLibraryCircleWallBody(float radius) {
+    engine::Ref<engine::PhysicsBody> body = engine::PhysicsBody::createCircle(radius);
+    setCategory(*body, Common::WALL_BITMASK, Common::ENEMY_BITMASK, Common::ENEMY_BITMASK);
+    body->setDynamic(false);
+    body->setRotationEnable(false);
+    return body;
+}
+
+engine::Ref<engine::PhysicsBody> PhysicsObject::createPlayerNoseBody(float radius) {
+    engine::Ref<engine::PhysicsBody> body = engine::PhysicsBody::createCircle(radius);
+    setCategory(*body, Common::PLAYER_NOSE_BITMASK, Common::ENEMY_BITMASK, Common::ENEMY_BITMASK);
+    body->setDynamic(false);
+    body->setRotationEnable(false);
+    return body;
+}
