@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -20,16 +21,33 @@ bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-/// A database file that fails to open or its own check.
-bool looksHealthy(sqlite3* db) {
+/// Damage, as opposed to a file that is busy, locked or out of reach: only damage moves a file aside.
+bool isDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+struct IntegrityProblem {
+    std::string why;
+    bool damaged = false;
+};
+
+/// SQLite's full check, which also compares every index with its table (a quick check does not, and a
+/// stale index reads back wrong values). The first complaint, or nothing when the file passes.
+std::optional<IntegrityProblem> checkIntegrity(sqlite3* db) {
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        return false;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK) {
+        return IntegrityProblem{sqlite3_errmsg(db), isDamage(sqlite3_errcode(db))};
     }
-    bool ok = sqlite3_step(check) == SQLITE_ROW &&
-              std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    std::optional<IntegrityProblem> problem;
+    if (int rc = sqlite3_step(check); rc != SQLITE_ROW) {
+        problem = IntegrityProblem{sqlite3_errmsg(db), isDamage(rc)};
+    } else if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+               !text || std::string_view(text) != "ok") {
+        problem = IntegrityProblem{text ? text : "the check gave no answer", true};
+    }
     sqlite3_finalize(check);
-    return ok;
+    return problem;
 }
 
 std::string moveAside(const std::string& path) {
@@ -62,28 +80,47 @@ std::string KeyValueStore::sqliteError() const {
     return db_ ? sqlite3_errmsg(db_) : "no database";
 }
 
+KeyValueStore::Connection KeyValueStore::connect(bool fullCheck, std::string& why) {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && fullCheck) {
+        if (std::optional<IntegrityProblem> problem = checkIntegrity(db_)) {
+            why = problem->why;
+            disconnect();
+            return problem->damaged ? Connection::Damaged : Connection::Failed;
+        }
+    }
+    if (rc == SQLITE_OK && exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA synchronous=NORMAL") &&
+        exec(db_, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL)") &&
+        prepare()) {
+        return Connection::Open;
+    }
+    why = sqliteError();
+    const bool damaged = db_ && isDamage(sqlite3_errcode(db_));
+    disconnect();
+    return damaged ? Connection::Damaged : Connection::Failed;
+}
+
+void KeyValueStore::disconnect() {
+    finalize();
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
 KeyValueStore::OpenResult KeyValueStore::open(const std::string& path) {
     close();
     OpenResult result;
     openFailed_ = false;
+    commitFailing_ = false;
     path_ = path;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        bool healthy =
-            rc == SQLITE_OK && looksHealthy(db_) && exec(db_, "PRAGMA journal_mode=WAL") &&
-            exec(db_, "PRAGMA synchronous=NORMAL") &&
-            exec(db_, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL)") &&
-            prepare();
-        if (healthy) {
+        std::string why;
+        const Connection connection = connect(true, why);
+        if (connection == Connection::Open) {
             result.ok = true;
             lastError_.clear();
             return result;
         }
-        std::string why = sqliteError();
-        finalize();
-        sqlite3_close(db_);
-        db_ = nullptr;
-        if (attempt == 1 || !fs::exists(path)) {
+        if (connection == Connection::Failed || attempt == 1 || !fs::exists(path)) {
             result.message = "store " + path + ": cannot be opened (" + why + ")";
             break;
         }
@@ -123,10 +160,11 @@ void KeyValueStore::close() {
     if (!db_) {
         return;
     }
-    commit();
-    finalize();
-    sqlite3_close(db_);
-    db_ = nullptr;
+    if (!commit()) {
+        std::fprintf(stderr, "store %s: closed with %zu writes that could not be saved (%s)\n", path_.c_str(),
+                     pending_.size(), lastError_.c_str());
+    }
+    disconnect();
 }
 
 bool KeyValueStore::ensureOpen() {
@@ -136,7 +174,7 @@ bool KeyValueStore::ensureOpen() {
     if (openFailed_) {
         return false;
     }
-    return open(FileUtils::shared().getWritablePath() + kStoreFileName).ok;
+    return open(path_.empty() ? FileUtils::shared().getWritablePath() + kStoreFileName : path_).ok;
 }
 
 std::optional<std::vector<std::uint8_t>> KeyValueStore::get(std::string_view key) {
@@ -179,8 +217,43 @@ bool KeyValueStore::commit() {
         return true;
     }
     if (!ensureOpen()) {
+        reportCommitFailure();
         return false;
     }
+    // A file opened while read-only stays read-only for this connection: a new one sees whether it
+    // has become writable.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        disconnect();
+        std::string why;
+        if (connect(false, why) != Connection::Open) {
+            lastError_ = "store " + path_ + ": cannot be opened again (" + why + ")";
+            reportCommitFailure();
+            return false;
+        }
+    }
+    if (!writePending()) {
+        reportCommitFailure();
+        return false;
+    }
+    pending_.clear();
+    lastError_.clear();
+    if (commitFailing_) {
+        commitFailing_ = false;
+        std::fprintf(stderr, "store %s: saving works again; the kept writes are in the file\n",
+                     path_.c_str());
+    }
+    return true;
+}
+
+void KeyValueStore::reportCommitFailure() {
+    if (commitFailing_) {
+        return;
+    }
+    commitFailing_ = true;
+    std::fprintf(stderr, "%s; the writes are kept and tried again at every commit\n", lastError_.c_str());
+}
+
+bool KeyValueStore::writePending() {
     if (!exec(db_, "BEGIN IMMEDIATE")) {
         lastError_ = "store " + path_ + ": cannot begin a write (" + sqliteError() + ")";
         return false;
@@ -202,8 +275,6 @@ bool KeyValueStore::commit() {
         exec(db_, "ROLLBACK");
         return false;
     }
-    pending_.clear();
-    lastError_.clear();
     return true;
 }
 

@@ -17,7 +17,9 @@ namespace engine {
 /// Writes are held in memory and committed together in one transaction when `commit` runs (at the end
 /// of every frame, at shutdown and when the app goes to the background), so a crash leaves the previous
 /// frame's data whole. A commit that fails keeps the writes and tries again at the next commit: nothing
-/// the game saved is dropped while the program runs.
+/// the game saved is dropped while the program runs. The first failure of a run of failures is reported
+/// on stderr with the file and SQLite's message; a file opened read-only is opened again before a retry,
+/// so the writes land once it is writable. Opening runs SQLite's full integrity check.
 class KeyValueStore {
 public:
     struct OpenResult {
@@ -33,7 +35,7 @@ public:
 
     /// Opens or creates the store file, committing and closing any open one first.
     OpenResult open(const std::string& path);
-    /// Commits and closes.
+    /// Commits and closes; writes that still cannot be saved are reported as lost.
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
@@ -45,15 +47,22 @@ public:
     void set(std::string_view key, const std::vector<std::uint8_t>& bytes);
 
     /// Writes the pending values in one transaction. Returns false (and keeps them) on failure.
-    bool commit();
+    [[nodiscard]] bool commit();
     bool hasPendingWrites() const { return !pending_.empty(); }
     /// The last error, empty when the last operation succeeded.
     const std::string& lastError() const { return lastError_; }
 
 private:
+    enum class Connection { Open, Damaged, Failed };
+
     bool ensureOpen();
+    /// Opens `path_` without any recovery; the reason in `why` when it does not open.
+    Connection connect(bool fullCheck, std::string& why);
+    void disconnect();
     bool prepare();
     void finalize();
+    bool writePending();
+    void reportCommitFailure();
     std::string sqliteError() const;
 
     sqlite3* db_ = nullptr;
@@ -63,6 +72,8 @@ private:
     std::map<std::string, std::string, std::less<>> pending_;
     std::string lastError_;
     bool openFailed_ = false;
+    /// Set by the first failed commit, cleared by the next successful one.
+    bool commitFailing_ = false;
 };
 
 } // namespace engine

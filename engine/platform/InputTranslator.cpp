@@ -130,7 +130,8 @@ void InputTranslator::enterBackground(SceneController& controller, Application* 
         app->onEnterBackground();
     }
     // A phone may end a program in the background without a word: what it saved must be on disk.
-    KeyValueStore::shared().commit();
+    // A failed commit has reported itself and keeps the writes for the next frame.
+    static_cast<void>(KeyValueStore::shared().commit());
 }
 
 void InputTranslator::enterForeground(Application* app) {

@@ -83,7 +83,8 @@ void SceneController::end() {
         scene->onExit();
         scene->cleanup();
     }
-    KeyValueStore::shared().commit();
+    // A failed commit has reported itself; the store keeps the writes and tries again when it closes.
+    static_cast<void>(KeyValueStore::shared().commit());
 }
 
 void SceneController::queueTouch(TouchPhase phase, int id, Vec2 designPoint) {
@@ -161,7 +162,8 @@ void SceneController::stepFrame(double dtSeconds) {
             hook(dtSeconds);
         }
     }
-    KeyValueStore::shared().commit();
+    // A failed commit has reported itself and keeps the frame's writes for the next frame.
+    static_cast<void>(KeyValueStore::shared().commit());
     draw();
 }
 

@@ -4,9 +4,14 @@
 #include "support/TempDir.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +38,68 @@ std::optional<std::string> committedValue(const std::string& path, const std::st
     sqlite3_close(db);
     return value;
 }
+
+/// Runs SQL on a file through a connection of its own; false when any statement fails.
+bool runSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+              sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+/// How many times `part` occurs in `text`.
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+/// Makes a file read-only for this process, and writable again when asked or at the end. Root ignores
+/// permission bits, so there the file is made immutable instead.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(std::string path) : path_(std::move(path)) {
+        ::chmod(path_.c_str(), 0444);
+        active_ = ::access(path_.c_str(), W_OK) != 0 || setImmutable(true);
+    }
+    ~ReadOnlyFile() { makeWritable(); }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    /// False when this machine lets the process write the file regardless.
+    bool active() const { return active_; }
+    void makeWritable() {
+        if (immutable_) {
+            setImmutable(false);
+        }
+        ::chmod(path_.c_str(), 0644);
+        active_ = false;
+    }
+
+private:
+    bool setImmutable(bool on) {
+        int fd = ::open(path_.c_str(), O_RDONLY);
+        if (fd < 0) {
+            return false;
+        }
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        immutable_ = ok && on;
+        return ok;
+    }
+
+    std::string path_;
+    bool active_ = false;
+    bool immutable_ = false;
+};
 
 TEST(KeyValueStoreTest, ValuesRoundTripAndMissingIsNotEmpty) {
     testing_support::TempDir dir;
@@ -75,6 +142,79 @@ TEST_F(StoreFrames, AFramesWritesReachTheFileTogetherAtTheEndOfTheFrame) {
     EXPECT_EQ(committedValue(path, "b"), "2");
     EXPECT_FALSE(store.hasPendingWrites());
     store.close();
+}
+
+TEST_F(StoreFrames, AFailedCommitKeepsTheWritesReportsOnceAndLandsThemOnceTheFileIsWritable) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("store.sqlite");
+    KeyValueStore& store = KeyValueStore::shared();
+    ASSERT_TRUE(store.open(path).ok);
+    store.set("PointKey", "100");
+    ASSERT_TRUE(store.commit());
+    store.close();
+
+    ReadOnlyFile readOnly(path);
+    if (!readOnly.active()) {
+        GTEST_SKIP() << "this machine cannot make a file read-only for this process";
+    }
+    ASSERT_TRUE(store.open(path).ok);
+    EXPECT_EQ(store.getString("PointKey"), "100"); // reading works on a read-only file
+    Ref<Node> n = addNode();
+    n->schedule([&](float) { store.set("PointKey", "250"); }, "writer");
+    testing::internal::CaptureStderr();
+    step();
+    n->unschedule("writer");
+    step(3);
+    const std::string failing = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store.hasPendingWrites());
+    EXPECT_EQ(store.getString("PointKey"), "250");
+    EXPECT_EQ(committedValue(path, "PointKey"), "100");
+    EXPECT_EQ(occurrences(failing, "store " + path + ":"), 1u) << failing;
+    EXPECT_NE(failing.find("readonly"), std::string::npos) << failing; // SQLite's own words
+    EXPECT_NE(store.lastError().find(path), std::string::npos);
+
+    readOnly.makeWritable();
+    testing::internal::CaptureStderr();
+    step();
+    const std::string recovered = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store.hasPendingWrites());
+    EXPECT_EQ(committedValue(path, "PointKey"), "250");
+    EXPECT_TRUE(store.lastError().empty());
+    EXPECT_NE(recovered.find("saving works again"), std::string::npos) << recovered;
+    store.close();
+}
+
+TEST(KeyValueStoreTest, AFileWhoseIndexDisagreesWithItsTableIsMovedAsideNamingBothPaths) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("store.sqlite");
+    // Two tables of the same shape whose key indexes then trade places: every page is still in use
+    // once, so only a check that compares indexes with their tables notices.
+    ASSERT_TRUE(runSql(path, R"(
+        CREATE TABLE entries (key TEXT PRIMARY KEY, value BLOB NOT NULL);
+        CREATE TABLE decoy (key TEXT PRIMARY KEY, value BLOB NOT NULL);
+        INSERT INTO entries VALUES ('PointKey', '100'), ('Other', '5');
+        INSERT INTO decoy VALUES ('Other', 'x'), ('PointKey', 'y');
+        PRAGMA writable_schema = ON;
+        UPDATE sqlite_schema
+           SET rootpage = (SELECT sum(rootpage) FROM sqlite_schema
+                            WHERE name IN ('sqlite_autoindex_entries_1', 'sqlite_autoindex_decoy_1')) - rootpage
+         WHERE name IN ('sqlite_autoindex_entries_1', 'sqlite_autoindex_decoy_1');)"));
+    ASSERT_EQ(committedValue(path, "PointKey"), "5"); // the stale index reads back the wrong row
+
+    KeyValueStore store;
+    testing::internal::CaptureStderr();
+    KeyValueStore::OpenResult result = store.open(path);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_TRUE(result.recoveredFromCorruption);
+    EXPECT_NE(result.message.find(path + ":"), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("moved to " + result.movedAsideTo), std::string::npos) << result.message;
+    EXPECT_NE(said.find(result.message), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::exists(result.movedAsideTo));
+    EXPECT_FALSE(store.getString("PointKey").has_value()); // a new store, not the stale value
+    store.set("PointKey", "300");
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(committedValue(path, "PointKey"), "300");
 }
 
 TEST(KeyValueStoreTest, ABrokenFileIsMovedAsideNotSilentlyReplaced) {
@@ -123,7 +263,9 @@ TEST(KeyValueStoreTest, AProcessKilledInTheMiddleOfWritingLeavesAWholeFrame) {
             for (int k = 0; k < kKeys; ++k) {
                 store.set("key" + std::to_string(k), std::to_string(frame));
             }
-            store.commit();
+            if (!store.commit()) {
+                _exit(3);
+            }
             if (write(pipeFds[1], &frame, sizeof frame) != sizeof frame) {
                 _exit(2);
             }
