@@ -19,7 +19,16 @@ W, H = 640, 900
 CX, CY = W / 2, H / 2
 INSET = (W / 4, H / 4, W / 2, H / 2)
 FEATHER = 6
+# Around the middle picture a mirrored copy of its outer rows fades into the new world over this many
+# pixels, so that the smaller world's edge meets its own continuation instead of a hard frame.
+BLEND = 44
 SPACE = d.rgb("#151a3d")
+# The sky colour at the border of each space picture (5..15). A picture's sky turns from the colour of
+# the picture it holds, at the inset, to its own at its border: each later world has its own palette and
+# stays light enough for the darkest creatures of the last stages.
+SKY = {5: SPACE, 6: d.rgb("#2a3582"), 7: d.rgb("#2d5596"), 8: d.rgb("#2c6b8e"), 9: d.rgb("#327c8a"),
+       10: d.rgb("#4b5fa8"), 11: d.rgb("#6656aa"), 12: d.rgb("#7a56a8"), 13: d.rgb("#8f5aa2"),
+       14: d.rgb("#a2609a"), 15: d.rgb("#b474a8")}
 OUTPUTS = [f"{output.BACKGROUND}/BG{n}.png" for n in range(1, 16)] + [f"{output.BACKGROUND}/backgroundImage.png"]
 
 
@@ -51,6 +60,57 @@ def nest(ctx, inner):
     ctx.set_source(pat)
     ctx.mask_surface(mask, 0, 0)
     ctx.restore()
+
+
+def blend_mask():
+    """1 along the inset's border, falling to 0 at BLEND pixels outside it (rounded at the corners)."""
+    x, y, w, h = INSET
+    mask = cairo.ImageSurface(cairo.FORMAT_A8, W, H)
+    m = cairo.Context(mask)
+    m.set_operator(cairo.OPERATOR_SOURCE)
+    for k in range(BLEND, -1, -1):
+        t = 1 - k / BLEND
+        m.set_source_rgba(0, 0, 0, t * t * (3 - 2 * t))
+        d.rounded_rect(m, x - k, y - k, w + 2 * k, h + 2 * k, k)
+        m.fill()
+    return mask
+
+
+def blend_around(ctx, inner):
+    """Continues the previous world past its inset as its mirror image, fading into the new world."""
+    x, y, _, _ = INSET
+    pat = cairo.SurfacePattern(inner)
+    pat.set_filter(cairo.FILTER_BEST)
+    pat.set_extend(cairo.EXTEND_REFLECT)
+    mat = cairo.Matrix()
+    mat.translate(x, y)
+    mat.scale(0.5, 0.5)
+    mat.invert()
+    pat.set_matrix(mat)
+    ctx.save()
+    ctx.identity_matrix()
+    ctx.set_source(pat)
+    ctx.mask_surface(blend_mask(), 0, 0)
+    ctx.restore()
+
+
+def sky(ctx, level):
+    """The sky of space picture `level`: the held picture's colour round the inset, its own from the ellipse
+    that touches the border's middles, so the whole border is one colour for the next picture to meet."""
+    inner, outer = SKY[max(5, level - 1)], SKY[level]
+    g = cairo.RadialGradient(0, 0, 0, 0, 0, W / 2)
+    for k in range(9):
+        t = k / 8
+        e = t * t * (3 - 2 * t)
+        g.add_color_stop_rgb(0.55 + 0.45 * t, *d.mix(inner, outer, e))
+    g.add_color_stop_rgb(0, *inner)
+    mat = cairo.Matrix()
+    mat.translate(CX, CY)
+    mat.scale(1, H / W)
+    mat.invert()
+    g.set_matrix(mat)
+    ctx.set_source(g)
+    ctx.paint()
 
 
 def band_mask(inner=130, outer=110):
@@ -136,16 +196,24 @@ def leaf_veins(ctx, width_scale=1.0, colour=VEIN, alpha=0.9, glow=None):
     ctx.restore()
 
 
-def bg1(ctx):
-    rng = random.Random(1)
+def leaf_surface(ctx, rng, box=(0, 0, W, H)):
+    """The leaf's skin in BG1 units over `box`: the same shading and speckle wherever it is seen."""
     g = cairo.LinearGradient(0, 0, W, H)
     g.add_color_stop_rgb(0, *d.lighten(LEAF, 0.15))
     g.add_color_stop_rgb(1, *d.darken(LEAF, 0.08))
     ctx.set_source(g)
-    ctx.paint()
-    speckle(ctx, rng, 900, d.lighten(LEAF, 0.5), 0.08, 3, 9)
-    speckle(ctx, rng, 500, d.darken(LEAF, 0.3), 0.05, 2, 6)
+    x0, y0, x1, y1 = box
+    ctx.rectangle(x0, y0, x1 - x0, y1 - y0)
+    ctx.fill()
+    area = (x1 - x0) * (y1 - y0) / (W * H)
+    speckle(ctx, rng, int(900 * area), d.lighten(LEAF, 0.5), 0.08, 3, 9, box)
+    speckle(ctx, rng, int(500 * area), d.darken(LEAF, 0.3), 0.05, 2, 6, box)
     leaf_veins(ctx)
+
+
+def bg1(ctx):
+    rng = random.Random(1)
+    leaf_surface(ctx, rng)
     for x, y, r in ((120, 160, 26), (520, 250, 18), (460, 760, 30), (150, 690, 16), (560, 560, 12), (260, 90, 11)):
         d.ellipse(ctx, x + 3, y + 5, r, r * 0.92)
         ctx.set_source_rgba(0.2, 0.45, 0.15, 0.25)
@@ -216,13 +284,16 @@ def bg2(ctx):
     ctx.stroke()
     leaf_shape(ctx, CX, 430, 255, 410)
     path = ctx.copy_path()
-    d.fill_outline(ctx, LEAF, 5, d.darken(LEAF, 0.4))
     ctx.save()
-    ctx.append_path(path)
     ctx.clip()
     zoomed(ctx, 0.5)
-    leaf_veins(ctx)
+    # our leaf is the first world seen from further away: its skin continues the first picture's
+    leaf_surface(ctx, random.Random(21), (-W / 2, -H / 2, W * 1.5, H * 1.5))
     ctx.restore()
+    ctx.append_path(path)
+    d.source(ctx, d.darken(LEAF, 0.4))
+    ctx.set_line_width(5)
+    ctx.stroke()
     for (x, y, r, petal, centre, rot) in ((70, 90, 54, d.rgb("#ffffff"), d.rgb("#ffd23f"), 0.2),
                                           (575, 80, 46, d.rgb("#ff9ecd"), d.rgb("#ffe066"), 0.5),
                                           (590, 830, 58, d.rgb("#ffd23f"), d.rgb("#e08a2e"), 0.1),
@@ -373,8 +444,7 @@ def bg4(ctx):
 def space(ctx, seed, density=1.0, galaxy_stars=0):
     """Deep space with stars, lit as the picture `seed` (5..15) sees the Sun and the galaxy."""
     rng = random.Random(seed)
-    ctx.set_source_rgb(*SPACE)
-    ctx.paint()
+    sky(ctx, seed)
     galaxy(ctx, seed, galaxy_stars)
     if seed <= 12:
         solar_system(ctx, seed)
@@ -420,8 +490,15 @@ def bg5(ctx):
     ctx.save()
     ctx.append_path(coast)
     ctx.clip()
-    zoomed(ctx, 0.5)
-    country_fields(ctx, rng, (-340, -460, 980, 1360))
+
+    def fields():
+        # kept off the middle, where the countryside's own edge meets the plain land
+        ctx.save()
+        zoomed(ctx, 0.5)
+        country_fields(ctx, rng, (-340, -460, 980, 1360))
+        ctx.restore()
+
+    in_band(ctx, fields)
     ctx.restore()
     ctx.append_path(coast)
     d.source(ctx, d.rgb("#e8d89a"))
@@ -571,6 +648,20 @@ def bg7(ctx):
     moon(ctx)
     ctx.restore()
 
+    def venus():
+        # the morning star, wrapped in pale yellow clouds
+        planet(ctx, 125, 735, 30, d.rgb("#ffe0a0"))
+        ctx.save()
+        d.ellipse(ctx, 125, 735, 30, 30)
+        ctx.clip()
+        for k in range(4):
+            d.ellipse(ctx, 112 + k * 9, 722 + k * 8, 26, 5, 0.3)
+            ctx.set_source_rgba(1, 1, 0.9, 0.35)
+            ctx.fill()
+        ctx.restore()
+
+    in_band(ctx, venus)
+
 
 def bg8(ctx):
     space(ctx, 8)
@@ -578,15 +669,40 @@ def bg8(ctx):
 
 def bg9(ctx):
     space(ctx, 9)
-    in_band(ctx, lambda: comet_trail(ctx, 560, 130))
+
+    def landmarks():
+        comet_trail(ctx, 470, 190, 2.4)
+        banded_planet(ctx, 120, 740, 34, [d.rgb(c) for c in ("#f0c48a", "#d99a6a", "#f6dcb0", "#c9835a")])
+
+    in_band(ctx, landmarks)
 
 
-def comet_trail(ctx, x, y):
-    d.smooth_open(ctx, [(x, y), (x + 40, y - 60), (x + 90, y - 100)])
-    ctx.set_source_rgba(0.8, 0.95, 1, 0.45)
-    ctx.set_line_width(10)
-    ctx.stroke()
-    planet(ctx, x, y, 7, d.rgb("#d6f3ff"))
+def comet_trail(ctx, x, y, s=1.0):
+    d.smooth_open(ctx, [(x, y), (x + 40 * s, y - 60 * s), (x + 90 * s, y - 100 * s)])
+    for width, alpha in ((22, 0.18), (10, 0.45)):
+        ctx.set_source_rgba(0.8, 0.95, 1, alpha)
+        ctx.set_line_width(width * s)
+        ctx.stroke_preserve()
+    ctx.new_path()
+    planet(ctx, x, y, 7 * s, d.rgb("#d6f3ff"))
+
+
+def banded_planet(ctx, x, y, r, colours):
+    """A gas giant: stripes of its colours across a shaded ball."""
+    planet(ctx, x, y, r, colours[0])
+    ctx.save()
+    d.ellipse(ctx, x, y, r, r)
+    ctx.clip()
+    for k in range(7):
+        ctx.rectangle(x - r, y - r + k * r * 2 / 7, 2 * r, r * 2 / 14)
+        d.source(ctx, colours[k % len(colours)], 0.6)
+        ctx.fill()
+    shade = cairo.RadialGradient(x - r * 0.3, y - r * 0.3, r * 0.2, x, y, r)
+    shade.add_color_stop_rgba(0, 1, 1, 1, 0.2)
+    shade.add_color_stop_rgba(1, 0, 0, 0.1, 0.35)
+    ctx.set_source(shade)
+    ctx.paint()
+    ctx.restore()
 
 
 def bright_star(ctx, x, y, r, colour):
@@ -601,9 +717,11 @@ def bg10(ctx):
     space(ctx, 10)
 
     def neighbours():
-        for x, y, r, c in ((560, 110, 9, "#ffd0a0"), (90, 820, 7, "#a0c8ff"), (600, 760, 6, "#ffb0b0"),
-                           (70, 120, 6, "#ffffff")):
+        for x, y, r, c in ((560, 110, 9, "#ffd0a0"), (90, 820, 7, "#a0c8ff"), (70, 120, 6, "#ffffff")):
             bright_star(ctx, x, y, r, d.rgb(c))
+        # a red giant among the Sun's neighbours
+        d.soft_glow(ctx, 540, 750, 90, d.rgb("#ff7a4d"), 0.5)
+        planet(ctx, 540, 750, 30, d.rgb("#ff8a5a"))
 
     in_band(ctx, neighbours)
 
@@ -732,6 +850,8 @@ def veil():
 
 
 OVERLAYS = {5: bg5_over}
+# Worlds whose own drawing already continues the one they hold past its inset (the leaf's skin).
+CONTINUED = {2}
 
 
 def pictures():
@@ -740,6 +860,8 @@ def pictures():
         surf, ctx = d.canvas(W, H)
         scene(ctx)
         if previous is not None:
+            if n not in CONTINUED:
+                blend_around(ctx, previous)
             nest(ctx, previous)
         if n in OVERLAYS:
             OVERLAYS[n](ctx)
@@ -749,5 +871,5 @@ def pictures():
 
 def build(out_dir):
     for n, surf in pictures():
-        d.save(surf, output.path(out_dir, f"{output.BACKGROUND}/BG{n}.png"))
-    d.save(veil(), output.path(out_dir, f"{output.BACKGROUND}/backgroundImage.png"))
+        d.save(surf, output.path(out_dir, f"{output.BACKGROUND}/BG{n}.png"), fills_canvas=True)
+    d.save(veil(), output.path(out_dir, f"{output.BACKGROUND}/backgroundImage.png"), fills_canvas=True)

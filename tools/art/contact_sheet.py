@@ -13,6 +13,7 @@ from artlib import draw as d  # noqa: E402
 from artlib import plist  # noqa: E402
 
 WIDTH = 2400
+LABEL_SIZE = 13
 SHEETS = {"Enemy_1": "image/game", "Enemy_2": "image/game", "Player_1": "image/game/player"}
 
 
@@ -49,10 +50,11 @@ class Sheet:
         self.items.append((section, label, surf, scale))
 
     def render(self, path):
-        # lay out in rows, one section after another
+        # lay out in rows, one section after another; each cell is as wide as its picture or its label
         placed, x, y, row, section = [], 20, 20, 0, None
         for sec, label, surf, scale in self.items:
             w, h = surf.get_width() * scale, surf.get_height() * scale
+            w = max(w, label_width(label))
             if sec != section:
                 y += row + (50 if section else 0)
                 placed.append(("title", sec, 20, y))
@@ -61,7 +63,7 @@ class Sheet:
             if x + w > WIDTH - 20:
                 x, y, row = 20, y + row + 34, 0
             placed.append(("pic", (label, surf, scale), x, y))
-            x += max(w, 90) + 16
+            x += w + 16
             row = max(row, h)
         height = int(y + row + 60)
         out = cairo.ImageSurface(cairo.FORMAT_RGB24, WIDTH, height)
@@ -91,10 +93,18 @@ class Sheet:
             ctx.restore()
             ctx.set_source_rgb(0.25, 0.2, 0.3)
             ctx.select_font_face(d.FONT_BOLD, 0, 0)
-            ctx.set_font_size(13)
+            ctx.set_font_size(LABEL_SIZE)
             ctx.move_to(x, y + h + 16)
             ctx.show_text(label)
         out.write_to_png(path)
+
+
+def label_width(label):
+    surf = cairo.ImageSurface(cairo.FORMAT_A8, 1, 1)
+    ctx = cairo.Context(surf)
+    ctx.select_font_face(d.FONT_BOLD, 0, 0)
+    ctx.set_font_size(LABEL_SIZE)
+    return ctx.text_extents(label).x_advance
 
 
 def build(assets, path):
@@ -124,7 +134,7 @@ def build(assets, path):
             if f.endswith(".png") and f not in skip and not (f.startswith("BG") and root.endswith("background")):
                 surf = cairo.ImageSurface.create_from_png(os.path.join(root, f))
                 big = max(surf.get_width() / 400, surf.get_height() / 300, 1.0)
-                sheet.add("Every other picture", os.path.relpath(os.path.join(root, f), assets), surf, 1 / big)
+                sheet.add("Every other picture", f, surf, 1 / big)
     sheet.render(path)
 
 

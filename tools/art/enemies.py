@@ -25,6 +25,21 @@ DESCRIPTIONS = {
     32: "space jellyfish", 33: "black hole", 34: "galaxy", 35: "egg of the universe"}
 
 
+# Kinds whose drawing reaches past the 200 x 200 frame, shrunk about the body's centre to keep it whole.
+FIT = {1: 0.9, 11: 0.97, 13: 0.95, 16: 0.96, 19: 0.92, 24: 0.86, 34: 0.94}
+
+
+def draw_kind(ctx, kind, index):
+    """Draws frame `index` of a kind into a 200 x 200 frame."""
+    scale = FIT.get(kind, 1.0)
+    ctx.save()
+    ctx.translate(100, 100)
+    ctx.scale(scale, scale)
+    ctx.translate(-100, -100)
+    KINDS[kind](ctx, index)
+    ctx.restore()
+
+
 def frame_name(kind, index):
     return f"enemy_{kind}_{index}.png"
 
@@ -32,7 +47,7 @@ def frame_name(kind, index):
 def render(job):
     kind, index = job
     surf, ctx = d.canvas(200, 200)
-    KINDS[kind](ctx, index)
+    draw_kind(ctx, kind, index)
     surf.flush()
     return kind, index, bytes(surf.get_data()), surf.get_stride()
 

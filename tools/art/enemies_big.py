@@ -162,15 +162,14 @@ def ship(ctx, f):
     d.fill_outline(ctx, d.ball_gradient(100, 100, 90, d.rgb("#fdfdfd")), 6)
     d.rounded_rect(ctx, 62, 66, 100, 68, 20)
     d.fill_outline(ctx, d.rgb("#4aa3df"), 5)
-    for k in range(3):
-        ball(ctx, 82 + k * 28, 100, 8, d.rgb("#fff6c2"), 3.5)
-    ball(ctx, 140, 100, 24, d.rgb("#ff5a5f"), 6)
-    ball(ctx, 140, 100, 10, d.rgb("#3b3340"), 4)
+    ball(ctx, 146, 100, 22, d.rgb("#ff5a5f"), 6)
+    ball(ctx, 146, 100, 9, d.rgb("#3b3340"), 4)
     puff = [(170, 86, 16), (186, 70, 11)] if f else [(168, 84, 11)]
     for x, y, r in puff:
         ball(ctx, x, y, r, d.rgb("#eef0f7"), 4)
-    d.bean_eye(ctx, 38, 88, 6, (-0.4, 0))
-    d.bean_eye(ctx, 38, 112, 6, (-0.4, 0))
+    d.rounded_rect(ctx, 72, 74, 52, 52, 16)
+    d.fill_outline(ctx, d.rgb("#fff6e6"), 4)
+    face(ctx, 98, 92, 0.85, "open" if f else "smile", gap=13, cheeks=False)
 
 
 def island_turtle(ctx, f):
@@ -216,7 +215,7 @@ def typhoon(ctx, f):
         pts = []
         for k in range(40):
             a = k * 0.08
-            r = 18 + k * 1.9
+            r = 18 + k * 1.55
             pts.append((r * math.cos(a), r * math.sin(a)))
         for x, y in pts:
             ctx.line_to(x, y)
@@ -233,15 +232,18 @@ def typhoon(ctx, f):
 
 
 def satellite(ctx, f):
+    # the solar panels turn on their mast: seen flat in one frame, half edge-on in the other
+    pw = 40 if f else 72
+    px = 100 - pw / 2
     for sgn in (-1, 1):
         leg(ctx, 100, 100, 100, 100 + sgn * 40, 8)
-        d.rounded_rect(ctx, 64, 100 + sgn * 58 - 22, 72, 44, 6)
-        d.fill_outline(ctx, d.rgb("#3f6fd8"), 5)
+        d.rounded_rect(ctx, px, 100 + sgn * 58 - 22, pw, 44, 6)
+        d.fill_outline(ctx, d.rgb("#2f5cc0") if f else d.rgb("#3f6fd8"), 5)
         for k in range(1, 3):
-            ctx.move_to(64 + k * 24, 100 + sgn * 58 - 22)
-            ctx.line_to(64 + k * 24, 100 + sgn * 58 + 22)
-        ctx.move_to(64, 100 + sgn * 58)
-        ctx.line_to(136, 100 + sgn * 58)
+            ctx.move_to(px + k * pw / 3, 100 + sgn * 58 - 22)
+            ctx.line_to(px + k * pw / 3, 100 + sgn * 58 + 22)
+        ctx.move_to(px, 100 + sgn * 58)
+        ctx.line_to(px + pw, 100 + sgn * 58)
         d.source(ctx, d.rgb("#9cc4ff"))
         ctx.set_line_width(3)
         ctx.stroke()
@@ -250,6 +252,8 @@ def satellite(ctx, f):
     d.source(ctx, O)
     ctx.set_line_width(5)
     ctx.stroke()
+    if f:
+        d.soft_glow(ctx, 176, 100, 20, d.rgb("#ff5a5f"), 0.6)
     ball(ctx, 176, 100, 9, d.rgb("#ff5a5f") if f else d.rgb("#ffd86b"), 4)
     d.rounded_rect(ctx, 58, 66, 80, 68, 20)
     d.fill_outline(ctx, d.ball_gradient(98, 100, 50, d.rgb("#ffc94d")), 6)
@@ -257,7 +261,7 @@ def satellite(ctx, f):
 
 
 def rocket(ctx, f):
-    flame = 34 if f else 22
+    flame = 24 if f else 10
     for k, (col, w) in enumerate(((d.rgb("#ff7a3d"), 1.0), (d.rgb("#ffe066"), 0.55))):
         ctx.move_to(160, 100 - 22 * w)
         ctx.curve_to(170 + flame * w, 100 - 16 * w, 176 + flame * w * 1.3, 100, 176 + flame * w * 1.3, 100)
@@ -340,13 +344,17 @@ def mars(ctx, f):
         d.source(ctx, d.darken(red, 0.15))
         ctx.fill()
     ctx.save()
-    d.ellipse(ctx, 100, 100, 83, 83)
+    d.ellipse(ctx, 100, 100, 86, 86)
     ctx.clip()
-    d.smooth_closed(ctx, wobble_circle(100, 18, 30, 10, 3))
+    d.smooth_closed(ctx, wobble_circle(100, 24, 28, 10, 3))
     d.source(ctx, d.WHITE)
     ctx.fill()
     ctx.restore()
-    ctx.new_path()
+    # the outline goes back over the polar cap
+    d.ellipse(ctx, 100, 100, 86, 86)
+    d.source(ctx, O)
+    ctx.set_line_width(6)
+    ctx.stroke()
     shine(ctx, 100, 100, 80)
     face(ctx, 70, 102, 1.35, "grr" if f else "smile")
 

@@ -48,18 +48,18 @@ def seed(ctx, f):
 
 
 def aphid(ctx, f):
+    # the legs step in pairs and the antennae sweep, so the two frames read as a crawl
     for k, x in enumerate((85, 108, 131)):
-        swing = (6 if (k + f) % 2 else -6)
-        leg(ctx, x, 92, x + swing, 52, 6)
-        leg(ctx, x, 112, x - swing, 152, 6)
-    ball(ctx, 112, 102, 56, d.rgb("#a7e07a"), 6, 46)
+        swing = (14 if (k + f) % 2 else -14)
+        leg(ctx, x, 92, x + swing, 52 + 4 * f, 6)
+        leg(ctx, x, 112, x - swing, 152 - 4 * f, 6)
+    ball(ctx, 112, 102, 56 - 3 * f, d.rgb("#a7e07a"), 6, 46 + 2 * f)
     shine(ctx, 112, 102, 50)
-    antenna(ctx, 62, 80, 30 + 6 * f, 46, d.rgb("#a7e07a"))
-    antenna(ctx, 62, 124, 30 + 6 * f, 156, d.rgb("#a7e07a"))
+    antenna(ctx, 62, 80, 30 + 16 * f, 46 - 8 * f, d.rgb("#a7e07a"))
+    antenna(ctx, 62, 124, 30 + 16 * f, 156 + 8 * f, d.rgb("#a7e07a"))
     ball(ctx, 66, 102, 32, d.rgb("#c7f29b"), 6)
     d.bean_eye(ctx, 56, 92, 7, (-0.4, 0))
     d.bean_eye(ctx, 56, 114, 7, (-0.4, 0))
-    d.smile(ctx, 44, 103, 0.1, 0, 1)
     ctx.move_to(44, 97)
     ctx.curve_to(39, 101, 39, 105, 44, 109)
     d.source(ctx, d.BLACK)
@@ -70,7 +70,7 @@ def aphid(ctx, f):
 def ant(ctx, f):
     body = d.rgb("#d8573b")
     for k, x in enumerate((88, 102, 116)):
-        a = 10 if (k + f) % 2 else -10
+        a = 22 if (k + f) % 2 else -22
         for sgn in (-1, 1):
             ctx.move_to(x, 100)
             ctx.line_to(x + a * sgn * 0.2 - 6 + k * 6, 100 + sgn * 38)
@@ -78,11 +78,13 @@ def ant(ctx, f):
             d.source(ctx, O)
             ctx.set_line_width(6)
             ctx.stroke()
-    ball(ctx, 148, 100, 40, body, 6, 34)
-    shine(ctx, 148, 100, 36)
-    ball(ctx, 102, 100, 20, body, 6, 17)
-    antenna(ctx, 52, 82, 22 + 5 * f, 46, body)
-    antenna(ctx, 52, 118, 22 + 5 * f, 154, body)
+    # the abdomen swings against the stepping legs
+    tail = -6 if f else 6
+    ball(ctx, 148, 100 + tail, 40, body, 6, 34)
+    shine(ctx, 148, 100 + tail, 36)
+    ball(ctx, 102, 100 + tail * 0.4, 20, body, 6, 17)
+    antenna(ctx, 52, 82, 22 + 14 * f, 46 + 6 * f, body)
+    antenna(ctx, 52, 118, 22 + 14 * f, 154 - 6 * f, body)
     ball(ctx, 62, 100, 32, d.lighten(body, 0.1), 6)
     shine(ctx, 62, 100, 28)
     face(ctx, 56, 96, 0.8, "smile", gap=14)
@@ -243,9 +245,9 @@ def mouse(ctx, f):
     grey = d.rgb("#b7b3c9")
     ctx.move_to(160, 104)
     if f:
-        ctx.curve_to(190, 80, 200, 140, 176, 170)
+        ctx.curve_to(184, 82, 190, 140, 170, 170)
     else:
-        ctx.curve_to(196, 110, 170, 160, 196, 176)
+        ctx.curve_to(186, 112, 164, 156, 184, 176)
     d.source(ctx, O)
     ctx.set_line_width(9)
     ctx.stroke_preserve()
@@ -263,7 +265,7 @@ def mouse(ctx, f):
     face(ctx, 62, 96, 0.9, "smile", gap=13)
     for sgn in (-1, 1):
         ctx.move_to(32, 104 + sgn * 4)
-        ctx.line_to(10, 100 + sgn * 18)
+        ctx.line_to(12, 100 + sgn * 17)
     d.source(ctx, O)
     ctx.set_line_width(2.5)
     ctx.stroke()
@@ -340,54 +342,75 @@ def dog(ctx, f):
         ball(ctx, 60, 150, 9, d.rgb("#ff7a8f"), 4, 12)
 
 
+def wheel(ctx, x, y, w, h, f):
+    """A tyre seen from above; its tread marks move on between the two frames."""
+    d.rounded_rect(ctx, x - w / 2, y - h / 2, w, h, h * 0.42)
+    d.fill_outline(ctx, d.rgb("#3b3340"), 5)
+    ctx.save()
+    d.rounded_rect(ctx, x - w / 2, y - h / 2, w, h, h * 0.42)
+    ctx.clip()
+    for k in range(-2, 4):
+        tx = x - w / 2 + (k + 0.5 * f) * w / 3
+        ctx.move_to(tx, y - h / 2)
+        ctx.line_to(tx - 4, y + h / 2)
+    ctx.set_source_rgba(1, 1, 1, 0.35)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    ctx.restore()
+
+
+def exhaust(ctx, x, y, f):
+    """Puffs behind a vehicle: one small puff, then two bigger ones drifting away."""
+    puffs = [(x + 4, y - 4, 9), (x + 8, y - 20, 6)] if f else [(x, y, 7)]
+    for px, py, r in puffs:
+        ball(ctx, px, py, r, d.rgb("#e9e6f2"), 3.5)
+
+
 def car(ctx, f):
     red = d.rgb("#ff5a5f")
-    bob = 3 if f else 0
+    ctx.save()
+    # the body rocks on its springs between the two frames
+    ctx.translate(100, 100)
+    ctx.rotate(-0.05 if f else 0.05)
+    ctx.translate(-100, -100)
     for x in (60, 150):
         for y in (38, 162):
-            d.rounded_rect(ctx, x - 18, y - 12, 36, 24, 10)
-            d.fill_outline(ctx, d.rgb("#3b3340"), 5)
-    if f:
-        for k, (x, y, r) in enumerate(((186, 86, 9), (194, 70, 6))):
-            ball(ctx, x, y, r, d.rgb("#e9e6f2"), 3.5)
-    d.rounded_rect(ctx, 22, 40 + bob, 162, 120 - 2 * bob, 44)
+            wheel(ctx, x, y, 36, 24, f)
+    exhaust(ctx, 182, 88, f)
+    d.rounded_rect(ctx, 22, 40, 162, 120, 44)
     d.fill_outline(ctx, d.ball_gradient(100, 100, 90, red), 6)
-    d.rounded_rect(ctx, 78, 58 + bob, 70, 84 - 2 * bob, 22)
+    d.rounded_rect(ctx, 74, 52, 80, 96, 24)
     d.fill_outline(ctx, d.ball_gradient(110, 90, 50, d.rgb("#aee3ff")), 5)
-    d.gloss(ctx, 100, 74, 18, 6, 0.7, -0.3)
+    d.gloss(ctx, 100, 64, 18, 6, 0.7, -0.3)
     shine(ctx, 90, 100, 70, 0.4)
-    for y in (66, 134):
-        ball(ctx, 40, y, 14, d.rgb("#fff6c2"), 5)
-        d.bean_eye(ctx, 37, y, 6, (-0.4, 0))
-    d.smile(ctx, 30, 100, 14, 0, 1)
-    ctx.move_to(34, 90)
-    ctx.curve_to(26, 96, 26, 104, 34, 110)
-    d.source(ctx, d.BLACK)
-    ctx.set_line_width(4)
-    ctx.stroke()
+    for y in (62, 138):
+        ball(ctx, 38, y, 11, d.rgb("#fff6c2") if f else d.rgb("#ffe27a"), 4)
+    face(ctx, 112, 90, 1.05, "open" if f else "smile", gap=16)
+    ctx.restore()
 
 
 def bus(ctx, f):
     yellow = d.rgb("#ffc93c")
-    bob = 3 if f else 0
-    for x in (46, 156):
+    ctx.save()
+    ctx.translate(100, 100)
+    ctx.rotate(0.045 if f else -0.045)
+    ctx.translate(-100, -100)
+    for x in (46, 150):
         for y in (44, 156):
-            d.rounded_rect(ctx, x - 16, y - 11, 32, 22, 9)
-            d.fill_outline(ctx, d.rgb("#3b3340"), 5)
-    d.rounded_rect(ctx, 10, 46 + bob, 182, 108 - 2 * bob, 30)
+            wheel(ctx, x, y, 32, 22, f)
+    exhaust(ctx, 180, 138, f)
+    d.rounded_rect(ctx, 12, 46, 176, 108, 30)
     d.fill_outline(ctx, d.ball_gradient(100, 100, 95, yellow), 6)
-    d.rounded_rect(ctx, 24, 62 + bob, 26, 76 - 2 * bob, 10)
+    d.rounded_rect(ctx, 24, 60, 24, 80, 10)
     d.fill_outline(ctx, d.rgb("#aee3ff"), 4)
     for k in range(4):
-        for y in (58 + bob, 132 - bob):
-            d.rounded_rect(ctx, 66 + k * 30, y, 22, 10, 4)
+        for y in (56, 134):
+            d.rounded_rect(ctx, 62 + k * 29, y, 21, 10, 4)
             d.fill_outline(ctx, d.rgb("#aee3ff"), 3)
-    d.rounded_rect(ctx, 62, 80 + bob, 118, 40 - 2 * bob, 14)
-    d.fill_outline(ctx, d.lighten(yellow, 0.25), 4)
-    d.bean_eye(ctx, 34, 84, 6, (-0.4, 0))
-    d.bean_eye(ctx, 34, 116, 6, (-0.4, 0))
-    d.cheek(ctx, 22, 72, 7)
-    d.cheek(ctx, 22, 128, 7)
+    d.rounded_rect(ctx, 60, 72, 118, 56, 18)
+    d.fill_outline(ctx, d.lighten(yellow, 0.3), 4)
+    face(ctx, 118, 88, 1.05, "open" if f else "smile", gap=18)
+    ctx.restore()
 
 
 KINDS = {1: seed, 2: aphid, 3: ant, 4: ladybug, 5: caterpillar, 6: snail, 7: bee, 8: butterfly, 9: frog,

@@ -15,6 +15,8 @@ NOSE = d.rgb("#ff5f7a")
 FOOT = d.rgb("#ff8fb3")
 FACE_TURN = math.radians(18)
 NOSE_X = -13  # face centre line in the turned frame; the noses sit at y 57 on either side of it
+# The drawing is shrunk about the centre so that the squashed eating frames, hands and outline stay whole.
+FIT = 0.92
 
 EAT_FRAMES = 29
 DAMAGE_FRAMES = 9
@@ -52,16 +54,17 @@ class Pose:
 def _face_frame(ctx, p):
     ctx.translate(SIZE / 2 + p.dx, SIZE / 2 + p.dy)
     ctx.rotate(FACE_TURN)
+    ctx.scale(FIT, FIT)
 
 
 def _hands(ctx, p):
     """Two stubby hands at the sides; they swing against each other while walking."""
-    swing = 0.0 if p.feet is None else math.sin(p.feet) * 16
+    swing = 0.0 if p.feet is None else math.sin(p.feet) * 12
     for side, sgn in ((-1, 1), (1, -1)):
-        hx = side * 84 * p.sx
-        hy = 22 + sgn * swing
-        d.ellipse(ctx, hx, hy, 17, 14, 0.4 * side)
-        d.fill_outline(ctx, d.ball_gradient(hx, hy, 17, FOOT), 5)
+        hx = side * 78 * p.sx
+        hy = 16 + sgn * swing
+        d.ellipse(ctx, hx, hy, 15, 12.5, 0.4 * side)
+        d.fill_outline(ctx, d.ball_gradient(hx, hy, 15, FOOT), 5)
 
 
 def _body_path(ctx, p):
@@ -74,9 +77,9 @@ def _body_path(ctx, p):
             # cheeks bulge at the sides of the face
             bl = p.puff[0] * max(0.0, math.cos(a - math.radians(150))) ** 6
             br = p.puff[1] * max(0.0, math.cos(a - math.radians(40))) ** 6
-            x -= bl * 10
-            x += br * 10
-            y += (bl + br) * 6
+            x -= bl * 7
+            x += br * 7
+            y += (bl + br) * 5
         pts.append((x, y))
     d.smooth_closed(ctx, pts)
 
@@ -150,8 +153,14 @@ def draw_body(p):
     d.gloss(ctx, -38, -48, 26, 13, 0.55, -0.6)
     d.gloss(ctx, -6, -64, 7, 4, 0.6, -0.6)
     if p.blush:
-        d.cheek(ctx, NOSE_X - 55, 48, 19, 0.55 * p.blush + 0.25 * max(p.puff))
-        d.cheek(ctx, NOSE_X + 55, 48, 19, 0.55 * p.blush + 0.25 * max(p.puff))
+        # the blush stays on the skin, inside the outline
+        ctx.save()
+        ctx.append_path(path)
+        ctx.clip()
+        ctx.new_path()
+        d.cheek(ctx, NOSE_X - 52, 46, 19, 0.55 * p.blush + 0.25 * max(p.puff))
+        d.cheek(ctx, NOSE_X + 52, 46, 19, 0.55 * p.blush + 0.25 * max(p.puff))
+        ctx.restore()
     _eyes(ctx, p)
     _mouth(ctx, p)
     if p.pale:
@@ -185,7 +194,7 @@ def sweat_picture(i):
     """Cold-sweat overlay, 200 x 134: its pixels line up with the top 134 rows of a body frame."""
     surf, ctx = d.canvas(SIZE, 134)
     t = (i - 1) / SWEAT_FRAMES
-    drops = [(40, 30, 0.0), (150, 22, 0.33), (100, 8, 0.66)]
+    drops = [(40, 32, 0.0), (150, 26, 0.33), (100, 22, 0.66)]
     for x, y, phase in drops:
         u = (t + phase) % 1.0
         alpha = min(1.0, u * 5) * min(1.0, (1 - u) * 4)
@@ -228,7 +237,7 @@ def eat_pose(i):
                     eyes="wide" if i >= 5 else "open", dy=-3 * e, blush=0.4)
     if i <= 13:
         u = (i - 10) / 3
-        return Pose(mouth="chew", sx=1.04 + 0.06 * u, sy=0.97 - 0.05 * u, eyes="closed",
+        return Pose(mouth="chew", sx=1.04 + 0.03 * u, sy=0.97 - 0.05 * u, eyes="closed",
                     puff=(0.9 * u + 0.1, 0.9 * u + 0.1), dy=2 * u, blush=0.8)
     if i <= 27:
         k = i - 14
@@ -242,7 +251,7 @@ def eat_pose(i):
 
 
 def damage_pose(i):
-    shake = [0, -7, 7, -5, 5, -3, 3, -1, 0][i - 1]
+    shake = [0, -5, 5, -4, 4, -2, 2, -1, 0][i - 1]
     squash = 1 - 0.08 * math.sin((i - 1) / 8 * math.pi)
     return Pose(eyes="squeeze", mouth="wavy", sx=1 + (1 - squash), sy=squash, dx=shake,
                 pale=0.55, blush=0.2, brows=True, feet=None)

@@ -1,5 +1,6 @@
 """Every picture of the HUD, the buttons and the menus (result, shop, picture book, dialogs)."""
 import math
+import sys
 
 import cairo
 
@@ -104,7 +105,7 @@ def dot(colour):
 def balloon():
     surf, ctx = d.canvas(60, 36)
     ctx.move_to(14, 14)
-    ctx.line_to(2, 18)
+    ctx.line_to(4, 18)
     ctx.line_to(14, 24)
     ctx.close_path()
     d.fill_outline(ctx, w.PINK, 3)
@@ -118,7 +119,7 @@ def balloon():
 
 def progress_bar():
     surf, ctx = d.canvas(344, 14)
-    d.rounded_rect(ctx, 2, 2, 340, 10, 5)
+    d.rounded_rect(ctx, 3, 3, 338, 8, 4)
     d.fill_outline(ctx, d.rgb("#4a3f80"), 2.5, d.rgb("#1b1436"))
     return surf
 
@@ -170,7 +171,9 @@ def digit_strip(cell_w, cell_h, size, fill_top, fill_bottom, outline, alpha=1.0)
         cx = cell_w * k + cell_w / 2
         ctx.push_group()
         g = d.vertical_gradient(cell_h * 0.15, cell_h * 0.85, fill_top, fill_bottom)
-        d.outlined_text(ctx, ch, size, cx, cell_h / 2, g, outline, width=size * 0.16)
+        # the slash is taller than the digits: smaller, so that its outline stays in the cell
+        glyph = size * 0.78 if ch == "/" else size
+        d.outlined_text(ctx, ch, glyph, cx, cell_h / 2, g, outline, width=size * 0.16)
         ctx.pop_group_to_source()
         ctx.paint_with_alpha(alpha)
     return surf
@@ -256,7 +259,11 @@ def present_button():
 
 def new_badge():
     surf, ctx = d.canvas(64, 44)
-    d.rounded_polygon(ctx, d.star_points(32, 22, 30, 21, 12, 0), 2)
+    ctx.save()
+    ctx.translate(32, 22)
+    ctx.scale(1, 0.64)
+    d.rounded_polygon(ctx, d.star_points(0, 0, 29, 21, 12, 0), 2)
+    ctx.restore()
     d.fill_outline(ctx, w.RED, 3)
     d.outlined_text(ctx, "NEW", 17, 32, 22, d.WHITE, d.darken(w.RED, 0.45), 3.5)
     return surf
@@ -373,8 +380,8 @@ def library_box():
 
 def stomach_gauge(fill):
     surf, ctx = d.canvas(130, 150)
-    w.icon_stomach(ctx, 65, 75, 150)
-    d.fill_outline(ctx, d.ball_gradient(65, 75, 70, fill), 6)
+    w.icon_stomach(ctx, 63, 75, 138)
+    d.fill_outline(ctx, d.ball_gradient(63, 75, 66, fill), 6)
     d.gloss(ctx, 40, 40, 12, 6, 0.6)
     return surf
 
@@ -462,7 +469,7 @@ def share_card():
     ctx.restore()
     for k, kind in enumerate((4, 11, 19, 25, 30, 35)):
         pic, pctx = d.canvas(200, 200)
-        enemies.KINDS[kind](pctx, 0)
+        enemies.draw_kind(pctx, kind, 0)
         ctx.save()
         ctx.translate(520 + k * 110, 440)
         ctx.scale(0.55, 0.55)
@@ -631,12 +638,25 @@ PICTURES = {
     "paku_star.png": (o.OTHER, paku_star),
     "paku_bubble.png": (o.OTHER, bubble_bubble),
 }
+# Pictures that cover their whole canvas: screen backgrounds, tints and the picture book's box.
+FILL_CANVAS = {"Black_Background.png", "result_bg.png", "shop_bg.png", "library_box.png", "dim.png",
+               "splash_640_960.png", "splash_640_1136.png"}
 SHARE = f"{o.SPLASH}/Share.jpg"
 OUTPUTS = [f"{folder}/{name}" for name, (folder, _) in PICTURES.items()] + [SHARE]
 
 
 def build(out_dir):
-    from artlib import jpeg
     for name, (folder, fn) in PICTURES.items():
-        d.save(fn(), o.path(out_dir, f"{folder}/{name}"))
-    jpeg.write_jpeg(share_card(), o.path(out_dir, SHARE))
+        d.save(fn(), o.path(out_dir, f"{folder}/{name}"), fills_canvas=name in FILL_CANVAS)
+    write_jpeg(share_card(), o.path(out_dir, SHARE))
+
+
+def write_jpeg(surf, path, quality=90):
+    """Writes an opaque cairo picture as a baseline JPEG through Pillow."""
+    from PIL import Image
+    surf.flush()
+    # cairo keeps native-endian ARGB32: bytes B, G, R, A on little-endian machines
+    order = "BGRX" if sys.byteorder == "little" else "XRGB"
+    image = Image.frombuffer("RGB", (surf.get_width(), surf.get_height()), bytes(surf.get_data()), "raw", order,
+                             surf.get_stride(), 1)
+    image.save(path, "JPEG", quality=quality, optimize=True)

@@ -1,7 +1,10 @@
 """Cairo helpers for the game's look: soft round shapes, a dark outline, light from the top left."""
 import math
+import os
 
 import cairo
+
+from artlib import edges
 
 OUTLINE = (0.17, 0.12, 0.2)
 WHITE = (1.0, 1.0, 1.0)
@@ -291,6 +294,9 @@ def outlined_text(ctx, text, size, cx, cy, fill, outline=OUTLINE, width=None, bo
     ctx.fill()
 
 
-def save(surf, path):
+def save(surf, path, fills_canvas=False):
+    """Writes the picture; unless it is meant to fill its canvas, fails when its drawing is cut at an edge."""
+    if not fills_canvas:
+        edges.check_inside(surf, os.path.basename(path))
     surf.flush()
     surf.write_to_png(path)

@@ -2,6 +2,8 @@
 import cairo
 from xml.sax.saxutils import escape
 
+from artlib import edges
+
 PADDING = 2
 
 
@@ -45,6 +47,7 @@ def _even_box(box, w, h):
 
 class Frame:
     def __init__(self, name, surf):
+        edges.check_inside(surf, name)
         self.name = name
         self.source_w, self.source_h = surf.get_width(), surf.get_height()
         box = opaque_box(surf) or (0, 0, 2, 2)

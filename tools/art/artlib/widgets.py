@@ -31,7 +31,7 @@ def pill(w, h, colour, radius=None):
 def round_button(size, colour):
     surf, ctx = d.canvas(size, size)
     c = size / 2
-    d.ellipse(ctx, c, c + 4, c - 5, c - 6)
+    d.ellipse(ctx, c, c + 3, c - 5, c - 7)
     d.fill_outline(ctx, d.darken(colour, 0.3), 5)
     d.ellipse(ctx, c, c - 1, c - 5, c - 7)
     d.fill_outline(ctx, d.vertical_gradient(0, size, d.lighten(colour, 0.3), colour), 5)
