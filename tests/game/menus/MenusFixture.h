@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/AdJson.h"
+#include "core/Common.h"
+#include "core/UDManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/SceneController.h"
+#include "engine/ui/Widget.h"
+#include "game/GameFixture.h"
+#include "native/NativeCodeLauncher.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace menus_testing {
+
+/// A bare running scene over the game's generated asset tree (layouts, pictures, fonts, sheets, the
+/// enemy tables), the silent audio, a fresh store and the ad record with short tutorial messages.
+class MenusFixture : public game_testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::FileUtils& files = engine::FileUtils::shared();
+        for (const char* folder :
+             {"audio", "csv", "fonts", "image/background", "image/game", "image/game/header_BG",
+              "image/game/barrier", "image/game/other", "image/game/progress", "image/game/player",
+              "image/game/deathblow", "image/splash", "res"}) {
+            files.addSearchPath(std::string(MENUS_ASSET_DIR) + "/" + folder);
+        }
+        for (const char* sheet : {"Enemy_1.plist", "Enemy_2.plist", "Player_1.plist"}) {
+            ASSERT_TRUE(engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet)) << sheet;
+        }
+        ASSERT_EQ(engine::AudioEngine::shared().start(engine::AudioOutput::Silent),
+                  engine::AudioOutput::Silent);
+        UDManager::shareUDManager()->setupItemLevel();
+        setMessages(defaultMessages());
+        setTutorialStep(4);
+    }
+    void TearDown() override {
+        engine::AudioEngine::shared().end();
+        NativeCodeLauncher::getInstance()->setAdJson(AdJson{});
+        GameFixture::TearDown();
+    }
+
+    /// 33 groups; group g has g % 3 + 1 pages "g-<page>".
+    static std::vector<std::vector<std::string>> defaultMessages() {
+        std::vector<std::vector<std::string>> groups;
+        for (int g = 0; g < 33; ++g) {
+            std::vector<std::string> pages;
+            for (int p = 0; p <= g % 3; ++p) {
+                pages.push_back(std::to_string(g) + "-" + std::to_string(p));
+            }
+            groups.push_back(pages);
+        }
+        return groups;
+    }
+    static void setMessages(std::vector<std::vector<std::string>> groups) {
+        AdJson record = NativeCodeLauncher::getInstance()->getAdJson();
+        record.tutorialMessages = std::move(groups);
+        NativeCodeLauncher::getInstance()->setAdJson(record);
+    }
+    static void setMovieBoostCount(int count) {
+        AdJson record = NativeCodeLauncher::getInstance()->getAdJson();
+        record.movieBoostCount = count;
+        NativeCodeLauncher::getInstance()->setAdJson(record);
+    }
+    static void setTutorialStep(int step) {
+        UDManager::setDataInt(UDManager::TutorialFlagKey, step);
+        UDManager::shareUDManager()->setupItemLevel();
+    }
+    static int tutorialStep() { return UDManager::getTutorialFlag(); }
+
+    /// Steps whole seconds of 1/60 s frames.
+    void seconds(double s) { step(static_cast<int>(s * 60 + 0.5)); }
+
+    /// A finger down on the centre of the node and up again on the next frame.
+    void tap(const engine::Node* node) { tapAt(centreOf(node)); }
+    void tapAt(engine::Vec2 world) {
+        controller().queueTouch(engine::TouchPhase::Began, ++touchId, world);
+        step();
+        controller().queueTouch(engine::TouchPhase::Ended, touchId, world);
+        step();
+    }
+    /// Down, moves in `steps` frames to `to`, up.
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+        controller().queueTouch(engine::TouchPhase::Began, ++touchId, from);
+        step();
+        for (int i = 1; i <= steps; ++i) {
+            controller().queueTouch(engine::TouchPhase::Moved, touchId,
+                                    from + (to - from) * (float(i) / steps));
+            step();
+        }
+        controller().queueTouch(engine::TouchPhase::Ended, touchId, to);
+        step();
+    }
+    static engine::Vec2 centreOf(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    /// Whether a tap on the node would reach it: in the tree, visible, enabled, touchable.
+    static bool isLive(const engine::Widget* widget) {
+        return widget && widget->isVisibleInTree() && widget->isEnabled() && widget->isTouchEnabled() &&
+               widget->getScene() != nullptr;
+    }
+
+    int touchId = 0;
+};
+
+} // namespace menus_testing
