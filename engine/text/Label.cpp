@@ -200,7 +200,16 @@ void Label::relayout() {
                     dimensions_.height > 0 ? dimensions_.height : std::ceil(textHeight)});
 }
 
+namespace {
+std::uint64_t renderCount = 0;
+} // namespace
+
+std::uint64_t Label::getRenderCount() {
+    return renderCount;
+}
+
 void Label::render() {
+    ++renderCount;
     dirty_ = false;
     rendered_.reset();
     TTF_Font* font = fontFor(fontName_, fontSize_);

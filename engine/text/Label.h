@@ -5,6 +5,7 @@
 #include "engine/text/TextAlignment.h"
 #include "engine/text/TextLayout.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ public:
     /// Font text: the rendered text, made now if the text or style changed since (null for no visible
     /// text). Character map: the glyph strip.
     Texture* getTexture();
+    /// Font texts rendered into new textures by every label since the process started; read as a
+    /// difference, it shows whether a frame made any text again.
+    static std::uint64_t getRenderCount();
 
     void draw(DrawContext& context, const DrawState& state) override;
 

@@ -116,17 +116,20 @@ TEST_F(LabelPixels, FontNamesResolveThroughTheMapAndUnknownOnesFallBackToTheSyst
 
 TEST_F(LabelPixels, TheTextTextureIsMadeAgainOnlyWhenTheTextOrItsStyleChanges) {
     Ref<Label> l = Label::createWithTTF("10", kRegular, 30);
+    const std::uint64_t before = Label::getRenderCount();
     Texture* first = l->getTexture();
     ASSERT_NE(first, nullptr);
     l->setString("10");
     l->setTextColor({255, 0, 0, 255});
     l->setOpacity(100);
     EXPECT_EQ(l->getTexture(), first);
+    EXPECT_EQ(Label::getRenderCount(), before + 1);
     l->setString("11");
     Texture* second = l->getTexture();
     EXPECT_NE(second, first);
     l->setFontSize(31);
     EXPECT_NE(l->getTexture(), second);
+    EXPECT_EQ(Label::getRenderCount(), before + 3);
 }
 
 TEST_F(LabelPixels, LineHeightAndKerningShapeTheContentSize) {
