@@ -41,11 +41,12 @@ public:
     virtual void update(double t) = 0;
 
 protected:
-    explicit FiniteTimeAction(double durationSeconds)
-        : duration_(durationSeconds > 0 ? durationSeconds : 0) {}
+    FiniteTimeAction() = default;
+    /// Set once, from `init`; negative lengths count as 0.
+    void setDuration(double seconds) { duration_ = seconds > 0 ? seconds : 0; }
 
 private:
-    double duration_;
+    double duration_ = 0;
 };
 
 /// A finite action stepped by elapsed time; it ends exactly on t = 1 on the frame its time is up.
@@ -57,7 +58,7 @@ public:
     double getElapsed() const { return elapsed_; }
 
 protected:
-    explicit ActionInterval(double durationSeconds) : FiniteTimeAction(durationSeconds) {}
+    ActionInterval() = default;
 
 private:
     double elapsed_ = 0;

@@ -8,14 +8,17 @@
 namespace engine {
 
 Ref<Animate> Animate::create(Ref<Animation> animation) {
-    if (!animation || animation->getFrames().empty()) {
-        return nullptr;
-    }
-    return Ref<Animate>::adopt(new Animate(std::move(animation)));
+    return createInitialized<Animate>(std::move(animation));
 }
 
-Animate::Animate(Ref<Animation> animation)
-    : ActionInterval(animation->getDuration()), animation_(std::move(animation)) {}
+bool Animate::init(Ref<Animation> animation) {
+    if (!animation || animation->getFrames().empty()) {
+        return false;
+    }
+    setDuration(animation->getDuration());
+    animation_ = std::move(animation);
+    return true;
+}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -21,9 +21,11 @@ public:
     void stop() override;
     void update(double t) override;
 
-private:
-    explicit Animate(Ref<Animation> animation);
+protected:
+    Animate() = default;
+    bool init(Ref<Animation> animation);
 
+private:
     Ref<Animation> animation_;
     Ref<SpriteFrame> original_;
     int shown_ = -1;

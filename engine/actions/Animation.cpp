@@ -6,7 +6,7 @@
 namespace engine {
 
 Ref<Animation> Animation::create() {
-    return Ref<Animation>::adopt(new Animation());
+    return createInitialized<Animation>();
 }
 
 Ref<Animation> Animation::create(std::vector<Ref<SpriteFrame>> frames, double delayPerUnitSeconds,

@@ -36,9 +36,11 @@ public:
     /// Seconds for all loops.
     double getDuration() const { return delay_ * static_cast<double>(frames_.size()) * loops_; }
 
-private:
+protected:
     Animation() = default;
+    bool init() { return true; }
 
+private:
     std::vector<Ref<SpriteFrame>> frames_;
     double delay_ = 0;
     std::uint32_t loops_ = 1;

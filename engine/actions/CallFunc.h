@@ -10,26 +10,36 @@ namespace engine {
 class CallFunc : public ActionInterval {
 public:
     static Ref<CallFunc> create(std::function<void()> function) {
-        return Ref<CallFunc>::adopt(new CallFunc(std::move(function)));
+        return createInitialized<CallFunc>(std::move(function));
     }
     void update(double t) override;
 
+protected:
+    CallFunc() = default;
+    bool init(std::function<void()> function) {
+        function_ = std::move(function);
+        return true;
+    }
+
 private:
-    explicit CallFunc(std::function<void()> f) : ActionInterval(0), function_(std::move(f)) {}
     std::function<void()> function_;
 };
 
 /// Removes the node from its parent (with clean-up by default).
 class RemoveSelf : public ActionInterval {
 public:
-    static Ref<RemoveSelf> create(bool cleanup = true) {
-        return Ref<RemoveSelf>::adopt(new RemoveSelf(cleanup));
-    }
+    static Ref<RemoveSelf> create(bool cleanup = true) { return createInitialized<RemoveSelf>(cleanup); }
     void update(double t) override;
 
+protected:
+    RemoveSelf() = default;
+    bool init(bool cleanup) {
+        cleanup_ = cleanup;
+        return true;
+    }
+
 private:
-    explicit RemoveSelf(bool cleanup) : ActionInterval(0), cleanup_(cleanup) {}
-    bool cleanup_;
+    bool cleanup_ = true;
 };
 
 } // namespace engine

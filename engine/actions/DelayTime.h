@@ -8,12 +8,16 @@ namespace engine {
 class DelayTime : public ActionInterval {
 public:
     static Ref<DelayTime> create(double durationSeconds) {
-        return Ref<DelayTime>::adopt(new DelayTime(durationSeconds));
+        return createInitialized<DelayTime>(durationSeconds);
     }
     void update(double) override {}
 
-private:
-    explicit DelayTime(double d) : ActionInterval(d) {}
+protected:
+    DelayTime() = default;
+    bool init(double durationSeconds) {
+        setDuration(durationSeconds);
+        return true;
+    }
 };
 
 } // namespace engine

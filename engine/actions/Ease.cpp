@@ -5,6 +5,15 @@
 
 namespace engine {
 
+bool ActionEase::init(Ref<FiniteTimeAction> inner) {
+    if (!inner) {
+        return false;
+    }
+    setDuration(inner->getDuration());
+    inner_ = std::move(inner);
+    return true;
+}
+
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     inner_->startWithTarget(target);
@@ -21,7 +30,7 @@ void ActionEase::update(double t) {
 }
 
 Ref<EaseInOut> EaseInOut::create(Ref<FiniteTimeAction> action, float rate) {
-    return action ? Ref<EaseInOut>::adopt(new EaseInOut(std::move(action), rate)) : nullptr;
+    return createInitialized<EaseInOut>(std::move(action), rate);
 }
 
 double EaseInOut::ease(double t) const {
@@ -33,7 +42,7 @@ double EaseInOut::ease(double t) const {
 }
 
 Ref<EaseOut> EaseOut::create(Ref<FiniteTimeAction> action, float rate) {
-    return action ? Ref<EaseOut>::adopt(new EaseOut(std::move(action), rate)) : nullptr;
+    return createInitialized<EaseOut>(std::move(action), rate);
 }
 
 double EaseOut::ease(double t) const {
@@ -41,7 +50,7 @@ double EaseOut::ease(double t) const {
 }
 
 Ref<EaseSineIn> EaseSineIn::create(Ref<FiniteTimeAction> action) {
-    return action ? Ref<EaseSineIn>::adopt(new EaseSineIn(std::move(action))) : nullptr;
+    return createInitialized<EaseSineIn>(std::move(action));
 }
 
 double EaseSineIn::ease(double t) const {
@@ -49,7 +58,7 @@ double EaseSineIn::ease(double t) const {
 }
 
 Ref<EaseSineInOut> EaseSineInOut::create(Ref<FiniteTimeAction> action) {
-    return action ? Ref<EaseSineInOut>::adopt(new EaseSineInOut(std::move(action))) : nullptr;
+    return createInitialized<EaseSineInOut>(std::move(action));
 }
 
 double EaseSineInOut::ease(double t) const {

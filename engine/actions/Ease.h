@@ -12,8 +12,9 @@ public:
     void update(double t) override;
 
 protected:
-    explicit ActionEase(Ref<FiniteTimeAction> inner)
-        : ActionInterval(inner->getDuration()), inner_(std::move(inner)) {}
+    ActionEase() = default;
+    /// False for a null action.
+    bool init(Ref<FiniteTimeAction> inner);
     virtual double ease(double t) const = 0;
 
 private:
@@ -26,11 +27,15 @@ public:
     static Ref<EaseInOut> create(Ref<FiniteTimeAction> action, float rate);
 
 protected:
+    EaseInOut() = default;
+    bool init(Ref<FiniteTimeAction> action, float rate) {
+        rate_ = rate;
+        return ActionEase::init(std::move(action));
+    }
     double ease(double t) const override;
 
 private:
-    EaseInOut(Ref<FiniteTimeAction> a, float rate) : ActionEase(std::move(a)), rate_(rate) {}
-    float rate_;
+    float rate_ = 1;
 };
 
 /// Fast start, slow end: t^(1/r).
@@ -39,11 +44,15 @@ public:
     static Ref<EaseOut> create(Ref<FiniteTimeAction> action, float rate);
 
 protected:
+    EaseOut() = default;
+    bool init(Ref<FiniteTimeAction> action, float rate) {
+        rate_ = rate;
+        return ActionEase::init(std::move(action));
+    }
     double ease(double t) const override;
 
 private:
-    EaseOut(Ref<FiniteTimeAction> a, float rate) : ActionEase(std::move(a)), rate_(rate) {}
-    float rate_;
+    float rate_ = 1;
 };
 
 /// Slow start on a quarter sine: 1 − cos(t π/2).
@@ -52,10 +61,8 @@ public:
     static Ref<EaseSineIn> create(Ref<FiniteTimeAction> action);
 
 protected:
+    EaseSineIn() = default;
     double ease(double t) const override;
-
-private:
-    explicit EaseSineIn(Ref<FiniteTimeAction> a) : ActionEase(std::move(a)) {}
 };
 
 /// Slow start and end on a half sine: (1 − cos(t π)) / 2.
@@ -64,10 +71,8 @@ public:
     static Ref<EaseSineInOut> create(Ref<FiniteTimeAction> action);
 
 protected:
+    EaseSineInOut() = default;
     double ease(double t) const override;
-
-private:
-    explicit EaseSineInOut(Ref<FiniteTimeAction> a) : ActionEase(std::move(a)) {}
 };
 
 } // namespace engine

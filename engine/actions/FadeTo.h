@@ -10,39 +10,42 @@ namespace engine {
 class FadeTo : public ActionInterval {
 public:
     static Ref<FadeTo> create(double durationSeconds, std::uint8_t opacity) {
-        return Ref<FadeTo>::adopt(new FadeTo(durationSeconds, opacity));
+        return createInitialized<FadeTo>(durationSeconds, opacity);
     }
     void startWithTarget(Node* target) override;
     void update(double t) override;
 
 protected:
-    FadeTo(double d, std::uint8_t opacity) : ActionInterval(d), to_(opacity) {}
+    FadeTo() = default;
+    bool init(double durationSeconds, std::uint8_t opacity) {
+        setDuration(durationSeconds);
+        to_ = opacity;
+        return true;
+    }
 
 private:
     std::uint8_t from_ = 255;
-    std::uint8_t to_;
+    std::uint8_t to_ = 255;
 };
 
 /// Fades to fully opaque.
 class FadeIn : public FadeTo {
 public:
-    static Ref<FadeIn> create(double durationSeconds) {
-        return Ref<FadeIn>::adopt(new FadeIn(durationSeconds));
-    }
+    static Ref<FadeIn> create(double durationSeconds) { return createInitialized<FadeIn>(durationSeconds); }
 
-private:
-    explicit FadeIn(double d) : FadeTo(d, 255) {}
+protected:
+    FadeIn() = default;
+    bool init(double durationSeconds) { return FadeTo::init(durationSeconds, 255); }
 };
 
 /// Fades to fully transparent.
 class FadeOut : public FadeTo {
 public:
-    static Ref<FadeOut> create(double durationSeconds) {
-        return Ref<FadeOut>::adopt(new FadeOut(durationSeconds));
-    }
+    static Ref<FadeOut> create(double durationSeconds) { return createInitialized<FadeOut>(durationSeconds); }
 
-private:
-    explicit FadeOut(double d) : FadeTo(d, 0) {}
+protected:
+    FadeOut() = default;
+    bool init(double durationSeconds) { return FadeTo::init(durationSeconds, 0); }
 };
 
 } // namespace engine

@@ -12,7 +12,7 @@ public:
     void update(double t) override;
 
 protected:
-    explicit MoveAlongLine(double durationSeconds) : ActionInterval(durationSeconds) {}
+    MoveAlongLine() = default;
     /// Called from startWithTarget with the node's position and where the path ends.
     void beginPath(Vec2 from, Vec2 to);
 
@@ -27,12 +27,19 @@ private:
 class MoveTo : public MoveAlongLine {
 public:
     static Ref<MoveTo> create(double durationSeconds, Vec2 to) {
-        return Ref<MoveTo>::adopt(new MoveTo(durationSeconds, to));
+        return createInitialized<MoveTo>(durationSeconds, to);
     }
     void startWithTarget(Node* target) override;
 
+protected:
+    MoveTo() = default;
+    bool init(double durationSeconds, Vec2 to) {
+        setDuration(durationSeconds);
+        to_ = to;
+        return true;
+    }
+
 private:
-    MoveTo(double d, Vec2 to) : MoveAlongLine(d), to_(to) {}
     Vec2 to_;
 };
 
@@ -40,12 +47,19 @@ private:
 class MoveBy : public MoveAlongLine {
 public:
     static Ref<MoveBy> create(double durationSeconds, Vec2 delta) {
-        return Ref<MoveBy>::adopt(new MoveBy(durationSeconds, delta));
+        return createInitialized<MoveBy>(durationSeconds, delta);
     }
     void startWithTarget(Node* target) override;
 
+protected:
+    MoveBy() = default;
+    bool init(double durationSeconds, Vec2 delta) {
+        setDuration(durationSeconds);
+        delta_ = delta;
+        return true;
+    }
+
 private:
-    MoveBy(double d, Vec2 delta) : MoveAlongLine(d), delta_(delta) {}
     Vec2 delta_;
 };
 

@@ -5,15 +5,19 @@
 namespace engine {
 
 Ref<Repeat> Repeat::create(Ref<FiniteTimeAction> action, std::uint32_t times) {
-    // A zero-length action repeated without end would never let the frame finish.
-    if (!action || (action->getDuration() <= 0 && times > kMaxInstantRepeats)) {
-        return nullptr;
-    }
-    return Ref<Repeat>::adopt(new Repeat(std::move(action), times));
+    return createInitialized<Repeat>(std::move(action), times);
 }
 
-Repeat::Repeat(Ref<FiniteTimeAction> action, std::uint32_t times)
-    : ActionInterval(action->getDuration() * times), inner_(std::move(action)), times_(times) {}
+bool Repeat::init(Ref<FiniteTimeAction> action, std::uint32_t times) {
+    // A zero-length action repeated without end would never let the frame finish.
+    if (!action || (action->getDuration() <= 0 && times > kMaxInstantRepeats)) {
+        return false;
+    }
+    setDuration(action->getDuration() * times);
+    inner_ = std::move(action);
+    times_ = times;
+    return true;
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -61,10 +65,12 @@ void Repeat::update(double t) {
 }
 
 Ref<RepeatForever> RepeatForever::create(Ref<ActionInterval> action) {
-    if (!action) {
-        return nullptr;
-    }
-    return Ref<RepeatForever>::adopt(new RepeatForever(std::move(action)));
+    return createInitialized<RepeatForever>(std::move(action));
+}
+
+bool RepeatForever::init(Ref<ActionInterval> action) {
+    inner_ = std::move(action);
+    return inner_.get() != nullptr;
 }
 
 void RepeatForever::startWithTarget(Node* target) {

@@ -17,11 +17,13 @@ public:
     void stop() override;
     void update(double t) override;
 
-private:
-    Repeat(Ref<FiniteTimeAction> action, std::uint32_t times);
+protected:
+    Repeat() = default;
+    bool init(Ref<FiniteTimeAction> action, std::uint32_t times);
 
+private:
     Ref<FiniteTimeAction> inner_;
-    std::uint32_t times_;
+    std::uint32_t times_ = 0;
     std::uint32_t completed_ = 0;
     bool innerRunning_ = false;
 };
@@ -36,8 +38,11 @@ public:
     void step(double dtSeconds) override;
     bool isDone() const override { return false; }
 
+protected:
+    RepeatForever() = default;
+    bool init(Ref<ActionInterval> action);
+
 private:
-    explicit RepeatForever(Ref<ActionInterval> action) : inner_(std::move(action)) {}
     Ref<ActionInterval> inner_;
 };
 

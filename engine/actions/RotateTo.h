@@ -8,16 +8,23 @@ namespace engine {
 class RotateTo : public ActionInterval {
 public:
     static Ref<RotateTo> create(double durationSeconds, float degrees) {
-        return Ref<RotateTo>::adopt(new RotateTo(durationSeconds, degrees));
+        return createInitialized<RotateTo>(durationSeconds, degrees);
     }
     void startWithTarget(Node* target) override;
     void update(double t) override;
 
+protected:
+    RotateTo() = default;
+    bool init(double durationSeconds, float degrees) {
+        setDuration(durationSeconds);
+        to_ = degrees;
+        return true;
+    }
+
 private:
-    RotateTo(double d, float degrees) : ActionInterval(d), to_(degrees) {}
     float from_ = 0;
     float delta_ = 0;
-    float to_;
+    float to_ = 0;
 };
 
 } // namespace engine

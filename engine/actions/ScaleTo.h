@@ -11,15 +11,23 @@ public:
         return create(durationSeconds, scale, scale);
     }
     static Ref<ScaleTo> create(double durationSeconds, float sx, float sy) {
-        return Ref<ScaleTo>::adopt(new ScaleTo(durationSeconds, sx, sy));
+        return createInitialized<ScaleTo>(durationSeconds, sx, sy);
     }
     void startWithTarget(Node* target) override;
     void update(double t) override;
 
+protected:
+    ScaleTo() = default;
+    bool init(double durationSeconds, float sx, float sy) {
+        setDuration(durationSeconds);
+        toX_ = sx;
+        toY_ = sy;
+        return true;
+    }
+
 private:
-    ScaleTo(double d, float sx, float sy) : ActionInterval(d), toX_(sx), toY_(sy) {}
     float fromX_ = 1, fromY_ = 1;
-    float toX_, toY_;
+    float toX_ = 1, toY_ = 1;
 };
 
 } // namespace engine

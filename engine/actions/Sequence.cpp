@@ -15,18 +15,19 @@ double totalDuration(const std::vector<Ref<FiniteTimeAction>>& actions) {
 } // namespace
 
 Ref<Sequence> Sequence::create(std::vector<Ref<FiniteTimeAction>> actions) {
-    std::erase(actions, nullptr);
-    double d = totalDuration(actions);
-    return Ref<Sequence>::adopt(new Sequence(std::move(actions), d));
+    return createInitialized<Sequence>(std::move(actions));
 }
 
-Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions, double duration)
-    : ActionInterval(duration), actions_(std::move(actions)) {
+bool Sequence::init(std::vector<Ref<FiniteTimeAction>> actions) {
+    std::erase(actions, nullptr);
+    setDuration(totalDuration(actions));
+    actions_ = std::move(actions);
     double at = 0;
     for (const auto& a : actions_) {
         startTimes_.push_back(at);
         at += a->getDuration();
     }
+    return true;
 }
 
 void Sequence::startWithTarget(Node* target) {

@@ -21,9 +21,11 @@ public:
     void stop() override;
     void update(double t) override;
 
-private:
-    Sequence(std::vector<Ref<FiniteTimeAction>> actions, double duration);
+protected:
+    Sequence() = default;
+    bool init(std::vector<Ref<FiniteTimeAction>> actions);
 
+private:
     std::vector<Ref<FiniteTimeAction>> actions_;
     std::vector<double> startTimes_;
     std::size_t current_ = 0;

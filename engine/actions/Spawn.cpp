@@ -5,16 +5,20 @@
 namespace engine {
 
 Ref<Spawn> Spawn::create(std::vector<Ref<FiniteTimeAction>> actions) {
+    return createInitialized<Spawn>(std::move(actions));
+}
+
+bool Spawn::init(std::vector<Ref<FiniteTimeAction>> actions) {
     std::erase(actions, nullptr);
     double longest = 0;
     for (const auto& a : actions) {
         longest = std::max(longest, a->getDuration());
     }
-    return Ref<Spawn>::adopt(new Spawn(std::move(actions), longest));
+    setDuration(longest);
+    actions_ = std::move(actions);
+    running_.assign(actions_.size(), false);
+    return true;
 }
-
-Spawn::Spawn(std::vector<Ref<FiniteTimeAction>> actions, double duration)
-    : ActionInterval(duration), actions_(std::move(actions)), running_(actions_.size(), false) {}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -19,9 +19,11 @@ public:
     void stop() override;
     void update(double t) override;
 
-private:
-    Spawn(std::vector<Ref<FiniteTimeAction>> actions, double duration);
+protected:
+    Spawn() = default;
+    bool init(std::vector<Ref<FiniteTimeAction>> actions);
 
+private:
     std::vector<Ref<FiniteTimeAction>> actions_;
     std::vector<bool> running_;
 };

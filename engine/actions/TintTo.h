@@ -9,13 +9,20 @@ namespace engine {
 class TintTo : public ActionInterval {
 public:
     static Ref<TintTo> create(double durationSeconds, Color3B color) {
-        return Ref<TintTo>::adopt(new TintTo(durationSeconds, color));
+        return createInitialized<TintTo>(durationSeconds, color);
     }
     void startWithTarget(Node* target) override;
     void update(double t) override;
 
+protected:
+    TintTo() = default;
+    bool init(double durationSeconds, Color3B color) {
+        setDuration(durationSeconds);
+        to_ = color;
+        return true;
+    }
+
 private:
-    TintTo(double d, Color3B color) : ActionInterval(d), to_(color) {}
     Color3B from_;
     Color3B to_;
 };

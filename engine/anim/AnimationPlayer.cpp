@@ -15,11 +15,8 @@ constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
 Ref<AnimationPlayer> AnimationPlayer::create(const std::string& dataName) {
-    Ref<AnimationPlayer> player = Ref<AnimationPlayer>::adopt(new AnimationPlayer());
-    if (!player->initWithData(dataName)) {
-        return nullptr;
-    }
-    return player;
+    return createInitializedWith<AnimationPlayer>(
+        [&](AnimationPlayer& player) { return player.initWithData(dataName); });
 }
 
 bool AnimationPlayer::initWithData(const std::string& dataName) {

@@ -22,7 +22,6 @@ namespace engine {
 /// After its end, or a stop, the player holds the pose it reached.
 class AnimationPlayer : public Node {
 public:
-    AnimationPlayer() = default;
     /// Told once when a play of a limited number of loops has run them all (never for a stop or a new
     /// play). The player may be removed, or play again, from inside.
     using EndCallback = std::function<void(AnimationPlayer* player, const std::string& animationName)>;
@@ -53,6 +52,7 @@ public:
     void onEnter() override;
 
 protected:
+    AnimationPlayer() = default;
     ~AnimationPlayer() override = default;
 
 private:

@@ -2,12 +2,13 @@
 
 #include <cassert>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
 
-/// Base of every reference-counted engine object. A new object starts with one reference, which the
-/// first Ref<T> adopts; the object deletes itself when the last reference goes.
+/// Base of every reference-counted engine object. A new object starts with no reference; the first
+/// Ref<T> to it takes one, and the object deletes itself when the last reference goes.
 class RefCounted {
 public:
     RefCounted(const RefCounted&) = delete;
@@ -27,7 +28,7 @@ protected:
     virtual ~RefCounted() = default;
 
 private:
-    int refCount_ = 1;
+    int refCount_ = 0;
 };
 
 /// An owning, intrusive pointer. Copying retains, destruction releases.
@@ -35,28 +36,25 @@ template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    /// Shares ownership of an object that is already owned elsewhere.
-    Ref(T* object) : ptr_(object) {
+    /// Takes a reference to the object (a fresh one or one owned elsewhere). Explicit, so a raw pointer
+    /// never turns into an owner unnoticed.
+    explicit Ref(T* object) : ptr_(object) {
         if (ptr_) {
             ptr_->retain();
         }
     }
     Ref(const Ref& other) : Ref(other.ptr_) {}
     Ref(Ref&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
-    template <class U> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
-    template <class U> Ref(Ref<U>&& other) noexcept : ptr_(other.detach()) {}
+    template <class U>
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    template <class U>
+    requires std::is_convertible_v<U*, T*> Ref(Ref<U>&& other)
+    noexcept : ptr_(other.detach()) {}
     ~Ref() { reset(); }
 
     Ref& operator=(Ref other) noexcept {
         std::swap(ptr_, other.ptr_);
         return *this;
-    }
-
-    /// Takes over the single reference a freshly constructed object carries.
-    static Ref adopt(T* fresh) {
-        Ref r;
-        r.ptr_ = fresh;
-        return r;
     }
 
     void reset() {
@@ -85,8 +83,19 @@ template <class T, class... Args> Ref<T> createInitialized(Args&&... args) {
         bool initialize(Args&&... a) { return this->init(std::forward<Args>(a)...); }
     };
     Made* made = new Made();
-    Ref<T> object = Ref<T>::adopt(made);
+    Ref<T> object(static_cast<T*>(made));
     if (!made->initialize(std::forward<Args>(args)...)) {
+        return nullptr;
+    }
+    return object;
+}
+
+/// Two-phase creation through a public initialiser other than `init` (`initWithFile`, ...):
+/// `initialize(T&)` returning false destroys the object and yields null.
+template <class T, class Initialize> Ref<T> createInitializedWith(Initialize&& initialize) {
+    struct Made final : T {};
+    Ref<T> object(static_cast<T*>(new Made()));
+    if (!initialize(*object)) {
         return nullptr;
     }
     return object;

@@ -23,13 +23,18 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 /// asked first, then fixed priorities above 0. Listeners of nodes outside the running scene are skipped,
 /// and for touches also those of hidden nodes. Each dispatch works on a snapshot: listeners added during it
 /// wait for the next event; listeners removed during it are not called again.
+///
+/// Listener pointers (those handed in, and the one `addCustomEventListener` returns) stay valid while
+/// the listener is registered: until it is removed by one of the remove calls below or its node is
+/// cleaned up. A listener removed during a dispatch (by itself, too) lives until that dispatch returns.
+/// Hold a `Ref` to keep one longer, to register it again later.
 class EventDispatcher {
 public:
     /// The node drawn last is asked first. The listener goes when the node is cleaned up.
     void addEventListenerWithSceneGraphPriority(Ref<EventListener> listener, Node* node);
     /// Priority 0 is the scene graph's; use any other value.
     void addEventListenerWithFixedPriority(Ref<EventListener> listener, int priority);
-    /// A custom listener at fixed priority 1.
+    /// A custom listener at fixed priority 1; the pointer removes exactly this one.
     EventListenerCustom* addCustomEventListener(const std::string& name,
                                                 std::function<void(EventCustom*)> callback);
 

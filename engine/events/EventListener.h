@@ -24,6 +24,8 @@ public:
 
 protected:
     explicit EventListener(std::string key) : key_(std::move(key)) {}
+    /// Only before the listener is registered.
+    void setListenerKey(std::string key) { key_ = std::move(key); }
 
 private:
     friend class EventDispatcher;

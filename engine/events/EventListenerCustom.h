@@ -12,7 +12,7 @@ class EventListenerCustom : public EventListener {
 public:
     static Ref<EventListenerCustom> create(const std::string& eventName,
                                            std::function<void(EventCustom*)> callback) {
-        return Ref<EventListenerCustom>::adopt(new EventListenerCustom(eventName, std::move(callback)));
+        return createInitialized<EventListenerCustom>(eventName, std::move(callback));
     }
     void invoke(EventCustom* event) const {
         if (callback_) {
@@ -20,9 +20,15 @@ public:
         }
     }
 
+protected:
+    EventListenerCustom() : EventListener({}) {}
+    bool init(const std::string& eventName, std::function<void(EventCustom*)> callback) {
+        setListenerKey(eventName);
+        callback_ = std::move(callback);
+        return true;
+    }
+
 private:
-    EventListenerCustom(const std::string& name, std::function<void(EventCustom*)> cb)
-        : EventListener(name), callback_(std::move(cb)) {}
     std::function<void(EventCustom*)> callback_;
 };
 

@@ -17,7 +17,7 @@ public:
     static constexpr const char* kListenerKey = "__touch_one_by_one";
 
     static Ref<EventListenerTouchOneByOne> create() {
-        return Ref<EventListenerTouchOneByOne>::adopt(new EventListenerTouchOneByOne());
+        return createInitialized<EventListenerTouchOneByOne>();
     }
 
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
@@ -29,8 +29,11 @@ public:
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
-private:
+protected:
     EventListenerTouchOneByOne() : EventListener(kListenerKey) {}
+    bool init() { return true; }
+
+private:
     friend class EventDispatcher;
     bool swallow_ = false;
     std::set<int> claimed_;

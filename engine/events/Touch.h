@@ -8,7 +8,7 @@ namespace engine {
 /// One finger (or the mouse) from touch-down to touch-up. Locations are in design points, y up.
 class Touch : public RefCounted {
 public:
-    Touch(int id, Vec2 location) : id_(id), start_(location), previous_(location), location_(location) {}
+    static Ref<Touch> create(int id, Vec2 location) { return createInitialized<Touch>(id, location); }
 
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }
@@ -21,8 +21,16 @@ public:
         location_ = location;
     }
 
+protected:
+    Touch() = default;
+    bool init(int id, Vec2 location) {
+        id_ = id;
+        start_ = previous_ = location_ = location;
+        return true;
+    }
+
 private:
-    int id_;
+    int id_ = 0;
     Vec2 start_;
     Vec2 previous_;
     Vec2 location_;

@@ -15,7 +15,7 @@ public:
     static constexpr const char* kListenerKey = "__physics_contact";
 
     static Ref<EventListenerPhysicsContact> create() {
-        return Ref<EventListenerPhysicsContact>::adopt(new EventListenerPhysicsContact());
+        return createInitialized<EventListenerPhysicsContact>();
     }
 
     /// Called when two bodies whose categories are in each other's contact-test masks begin to touch.
@@ -23,8 +23,9 @@ public:
     /// Runs inside the world's step: changes to bodies are applied right after it.
     std::function<bool(PhysicsContact& contact)> onContactBegin;
 
-private:
+protected:
     EventListenerPhysicsContact() : EventListener(kListenerKey) {}
+    bool init() { return true; }
 };
 
 } // namespace engine

@@ -38,7 +38,7 @@ float worldAngle(const AffineTransform& t) {
 
 Ref<PhysicsBody> PhysicsBody::createCircle(float radiusPoints, PhysicsMaterial material, Vec2 offset) {
     assert(radiusPoints > 0);
-    Ref<PhysicsBody> body = Ref<PhysicsBody>::adopt(new PhysicsBody(Kind::Circle, material));
+    Ref<PhysicsBody> body = createInitialized<PhysicsBody>(Kind::Circle, material);
     body->radius_ = std::max(radiusPoints, 0.0f);
     body->offset_ = offset;
     return body;
@@ -46,7 +46,7 @@ Ref<PhysicsBody> PhysicsBody::createCircle(float radiusPoints, PhysicsMaterial m
 
 Ref<PhysicsBody> PhysicsBody::createEdgeChain(std::vector<Vec2> points, PhysicsMaterial material,
                                               float thicknessPoints) {
-    Ref<PhysicsBody> body = Ref<PhysicsBody>::adopt(new PhysicsBody(Kind::EdgeChain, material));
+    Ref<PhysicsBody> body = createInitialized<PhysicsBody>(Kind::EdgeChain, material);
     // Repeated points would make zero-length edges.
     points.erase(std::unique(points.begin(), points.end()), points.end());
     assert(points.size() >= 2);
@@ -56,7 +56,11 @@ Ref<PhysicsBody> PhysicsBody::createEdgeChain(std::vector<Vec2> points, PhysicsM
     return body;
 }
 
-PhysicsBody::PhysicsBody(Kind kind, PhysicsMaterial material) : kind_(kind), material_(material) {}
+bool PhysicsBody::init(Kind kind, PhysicsMaterial material) {
+    kind_ = kind;
+    material_ = material;
+    return true;
+}
 
 PhysicsBody::~PhysicsBody() {
     leaveWorld();

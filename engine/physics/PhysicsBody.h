@@ -76,13 +76,14 @@ public:
     void onCleanup(Node* node) override;
 
 protected:
+    enum class Kind { Circle, EdgeChain };
+
+    PhysicsBody() = default;
+    bool init(Kind kind, PhysicsMaterial material);
     ~PhysicsBody() override;
 
 private:
     friend class PhysicsWorld;
-    enum class Kind { Circle, EdgeChain };
-
-    PhysicsBody(Kind kind, PhysicsMaterial material);
 
     /// The node's world transform without its rotation, as an upper triangular matrix.
     struct BodyScale {

@@ -180,8 +180,8 @@ void PhysicsWorld::beginContact(b2Contact* contact) {
     b2Fixture* fixtureA = contact->GetFixtureA();
     b2Fixture* fixtureB = contact->GetFixtureB();
     // Held for the dispatch: a listener may drop the last other reference.
-    Ref<PhysicsBody> a = bodyOf(fixtureA);
-    Ref<PhysicsBody> b = bodyOf(fixtureB);
+    Ref<PhysicsBody> a(bodyOf(fixtureA));
+    Ref<PhysicsBody> b(bodyOf(fixtureB));
     if (!a || !b || !a->isEnabled() || !b->isEnabled() || !a->reportsContactWith(*b)) {
         return;
     }

@@ -16,6 +16,9 @@ public:
     Rect getClippingRect() const;
     void setClippingRect(const Rect& rect) { clipRect_ = rect; }
 
+protected:
+    ClippingNode() = default;
+
 private:
     bool clipping_ = true;
     Rect clipRect_;

@@ -10,11 +10,7 @@ namespace engine {
 namespace {
 
 template <class Init> Ref<Sprite> make(Init&& init) {
-    Ref<Sprite> s = Ref<Sprite>::adopt(new Sprite());
-    if (!init(*s)) {
-        return nullptr;
-    }
-    return s;
+    return createInitializedWith<Sprite>(std::forward<Init>(init));
 }
 
 } // namespace
@@ -105,7 +101,8 @@ void Sprite::setTextureRect(const Rect& rectInPixels, bool rotated, Size untrimm
     if (!frame_) {
         return;
     }
-    setSpriteFrame(SpriteFrame::create(frame_->getTexture(), rectInPixels, rotated, {}, untrimmedSize));
+    setSpriteFrame(
+        SpriteFrame::create(Ref<Texture>(frame_->getTexture()), rectInPixels, rotated, {}, untrimmedSize));
 }
 
 Rect Sprite::getTextureRect() const {

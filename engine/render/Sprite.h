@@ -66,6 +66,7 @@ public:
     void draw(DrawContext& context, const DrawState& state) override;
 
 protected:
+    Sprite() = default;
     ~Sprite() override;
 
 private:

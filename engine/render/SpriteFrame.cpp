@@ -8,16 +8,20 @@ Ref<SpriteFrame> SpriteFrame::create(Ref<Texture> texture, const Rect& rectInPix
 
 Ref<SpriteFrame> SpriteFrame::create(Ref<Texture> texture, const Rect& rectInPixels, bool rotated,
                                      Vec2 offset, Size originalSize) {
-    if (!texture) {
-        return nullptr;
-    }
-    return Ref<SpriteFrame>::adopt(
-        new SpriteFrame(std::move(texture), rectInPixels, rotated, offset, originalSize));
+    return createInitialized<SpriteFrame>(std::move(texture), rectInPixels, rotated, offset, originalSize);
 }
 
-SpriteFrame::SpriteFrame(Ref<Texture> texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize)
-    : texture_(std::move(texture)), rect_(rect), rotated_(rotated), offset_(offset),
-      originalSize_(originalSize) {}
+bool SpriteFrame::init(Ref<Texture> texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize) {
+    if (!texture) {
+        return false;
+    }
+    texture_ = std::move(texture);
+    rect_ = rect;
+    rotated_ = rotated;
+    offset_ = offset;
+    originalSize_ = originalSize;
+    return true;
+}
 
 Rect SpriteFrame::getTrimmedRectInSource() const {
     const Size trimmed = rect_.size;

@@ -27,12 +27,14 @@ public:
     Rect getTrimmedRectInSource() const;
 
 protected:
-    SpriteFrame(Ref<Texture> texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
+    SpriteFrame() = default;
+    /// False without a texture.
+    bool init(Ref<Texture> texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
 
 private:
     Ref<Texture> texture_;
     Rect rect_;
-    bool rotated_;
+    bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
 };

@@ -26,7 +26,7 @@ Ref<Texture> Texture::createWithSurface(SurfacePtr surface) {
             return nullptr;
         }
     }
-    return Ref<Texture>::adopt(new Texture(std::move(surface)));
+    return createInitialized<Texture>(std::move(surface));
 }
 
 Ref<Texture> Texture::createWithFile(const std::string& fullPath, std::string* error) {
@@ -44,8 +44,13 @@ Ref<Texture> Texture::createWithFile(const std::string& fullPath, std::string* e
     return t;
 }
 
-Texture::Texture(SurfacePtr surface) : surface_(std::move(surface)) {
+Texture::Texture() {
     liveTextures().insert(this);
+}
+
+bool Texture::init(SurfacePtr surface) {
+    surface_ = std::move(surface);
+    return true;
 }
 
 Texture::~Texture() {

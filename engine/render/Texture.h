@@ -36,7 +36,9 @@ public:
     static void forgetRenderer(std::uint64_t rendererSerial);
 
 protected:
-    explicit Texture(SurfacePtr surface);
+    Texture();
+    /// Takes an RGBA surface.
+    bool init(SurfacePtr surface);
     ~Texture() override;
 
 private:

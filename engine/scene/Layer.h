@@ -10,6 +10,9 @@ class Layer : public Node {
 public:
     static Ref<Layer> create();
     bool init() override;
+
+protected:
+    Layer() = default;
 };
 
 } // namespace engine

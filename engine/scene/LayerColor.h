@@ -16,6 +16,9 @@ public:
     bool init(Color4B color, float width, float height);
 
     void draw(DrawContext& context, const DrawState& state) override;
+
+protected:
+    LayerColor() = default;
 };
 
 } // namespace engine

@@ -80,6 +80,9 @@ void Node::insertChild(Node* child, int localZOrder) {
     children_.insert(at, Ref<Node>(child));
     if (running_) {
         child->onEnter();
+        if (entryFinished_ && child->parent_ == this && child->running_) {
+            child->onEnterTransitionDidFinish();
+        }
     }
 }
 
@@ -123,6 +126,7 @@ void Node::detachChild(std::size_t index, bool cleanup) {
         children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(now));
     }
     child->parent_ = nullptr;
+    SceneController::shared().releaseAfterFrame(std::move(child));
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -161,6 +165,9 @@ void Node::removeAllChildren(bool cleanup) {
             child->cleanup();
         }
         child->parent_ = nullptr;
+    }
+    for (auto& child : old) {
+        SceneController::shared().releaseAfterFrame(std::move(child));
     }
 }
 
@@ -274,8 +281,19 @@ void Node::onEnter() {
     }
 }
 
+void Node::onEnterTransitionDidFinish() {
+    entryFinished_ = true;
+    std::vector<Ref<Node>> snapshot = children_;
+    for (auto& child : snapshot) {
+        if (child->parent_ == this && child->running_ && !child->entryFinished_) {
+            child->onEnterTransitionDidFinish();
+        }
+    }
+}
+
 void Node::onExit() {
     running_ = false;
+    entryFinished_ = false;
     if (physicsBody_) {
         physicsBody_->onExit(this);
     }

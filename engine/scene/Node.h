@@ -19,6 +19,11 @@ class Scene;
 /// An element of the scene tree. A parent owns its children (children keep the order of their local
 /// z-order, then of their insertion); every other pointer to a node is non-owning.
 ///
+/// Lifetime of what is handed out: a node detached during a frame stays alive until that frame has
+/// been drawn (the scene controller holds it), so a handler may remove its own screen and still use it
+/// until it returns; raw child pointers are good for as long as the child stays in the tree, and to
+/// the end of the frame it leaves. To keep a node longer, hold a `Ref`.
+///
 /// Transform: position is where the anchor point sits in the parent's space; scale and rotation
 /// (degrees, clockwise) turn about the anchor. A node that ignores the anchor for position (layers,
 /// scenes) has its bottom-left corner at its position but still scales and rotates about the anchor.
@@ -35,6 +40,7 @@ public:
     void addChild(Node* child, int localZOrder, int tag);
     void addChild(Node* child, int localZOrder, const std::string& name);
     /// With clean-up the node's actions, updates, listeners and physics body go too, recursively.
+    /// During a frame the node is released only after the frame is drawn.
     void removeFromParent(bool cleanup = true);
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
@@ -130,6 +136,10 @@ public:
     // --- lifecycle ----------------------------------------------------------------------------------
     /// Called when the node (or an ancestor) joins the running scene; resumes actions and updates.
     virtual void onEnter();
+    /// Called once the entry is complete: when the scene's entering cross-fade has ended, at once when
+    /// it entered without one, and at once for a node added to a tree whose entry is complete.
+    /// Overrides call the base, which passes it on to the children.
+    virtual void onEnterTransitionDidFinish();
     /// Called when it leaves; actions and updates pause until it enters again.
     virtual void onExit();
     /// Stops actions, per-frame updates and listeners, and drops the physics body, recursively.
@@ -142,7 +152,10 @@ public:
     bool isActive() const { return running_ && !paused_; }
 
     // --- actions ------------------------------------------------------------------------------------
-    /// Starts an action on this node; it takes its first step in the next frame.
+    /// Starts an action on this node; it takes its first step in the next frame. The pointer returned
+    /// (and those of getActionByTag) is good while the action runs on this node: once it is done, stopped
+    /// or the node cleaned up it may be freed (at the latest after the frame's action step). Hold a
+    /// `Ref<Action>` to keep it longer.
     Action* runAction(Ref<Action> action);
     void stopAction(Action* action);
     void stopActionByTag(int tag);
@@ -171,9 +184,8 @@ public:
     void* getUserData() const { return userData_; }
     void setUserData(void* data) { userData_ = data; }
 
-    Node();
-
 protected:
+    Node();
     ~Node() override;
 
 private:
@@ -204,6 +216,7 @@ private:
     bool cascadeColor_ = false;
 
     bool running_ = false;
+    bool entryFinished_ = false;
     bool paused_ = false;
     Ref<NodeAttachment> physicsBody_;
     void* userData_ = nullptr;

@@ -18,6 +18,7 @@ public:
     void setWorld(std::unique_ptr<SceneWorld> world) { world_ = std::move(world); }
 
 protected:
+    Scene() = default;
     ~Scene() override;
 
 private:

@@ -38,6 +38,7 @@ void SceneController::runWithScene(Ref<Scene> scene) {
     running_ = std::move(scene);
     events_.setSceneRoot(running_.get());
     running_->onEnter();
+    running_->onEnterTransitionDidFinish();
 }
 
 void SceneController::replaceScene(Ref<Scene> scene, double fadeSeconds) {
@@ -45,7 +46,9 @@ void SceneController::replaceScene(Ref<Scene> scene, double fadeSeconds) {
         return;
     }
     if (outgoing_) {
-        finishTransition(); // a new replacement cuts the running fade short
+        // A new replacement cuts the running fade short; the scene it brought in leaves unfinished.
+        retire(std::move(outgoing_));
+        fadeElapsed_ = fadeDuration_ = 0;
     }
     Ref<Scene> old = std::move(running_);
     running_ = std::move(scene);
@@ -57,18 +60,45 @@ void SceneController::replaceScene(Ref<Scene> scene, double fadeSeconds) {
         fadeDuration_ = fadeSeconds;
         return;
     }
-    if (old) {
-        old->onExit();
-        old->cleanup();
-    }
+    retire(std::move(old));
+    running_->onEnterTransitionDidFinish();
 }
 
 void SceneController::finishTransition() {
     Ref<Scene> old = std::move(outgoing_);
     fadeElapsed_ = fadeDuration_ = 0;
-    if (old) {
-        old->onExit();
-        old->cleanup();
+    retire(std::move(old));
+    if (running_) {
+        Ref<Scene> scene = running_;
+        scene->onEnterTransitionDidFinish();
+    }
+}
+
+void SceneController::retire(Ref<Scene> scene) {
+    if (scene) {
+        scene->onExit();
+        scene->cleanup();
+        releaseAfterFrame(std::move(scene));
+    }
+}
+
+void SceneController::releaseAfterFrame(Ref<Node> detached) {
+    if (detached && frameDepth_ > 0) {
+        detachedInFrame_.push_back(std::move(detached));
+    }
+}
+
+void SceneController::releaseDetached() {
+    // Releasing may free nodes whose destructors detach others: those go at once (no frame runs now).
+    while (!detachedInFrame_.empty()) {
+        std::vector<Ref<Node>> batch;
+        batch.swap(detachedInFrame_);
+    }
+}
+
+SceneController::FrameScope::~FrameScope() {
+    if (--controller_.frameDepth_ == 0) {
+        controller_.releaseDetached();
     }
 }
 
@@ -77,12 +107,10 @@ void SceneController::end() {
         return;
     }
     ended_ = true;
-    finishTransition();
-    if (Ref<Scene> scene = std::move(running_)) {
-        events_.setSceneRoot(nullptr);
-        scene->onExit();
-        scene->cleanup();
-    }
+    retire(std::move(outgoing_));
+    fadeElapsed_ = fadeDuration_ = 0;
+    events_.setSceneRoot(nullptr);
+    retire(std::move(running_));
     // A failed commit has reported itself; the store keeps the writes and tries again when it closes.
     static_cast<void>(KeyValueStore::shared().commit());
 }
@@ -101,7 +129,7 @@ void SceneController::dispatchQueuedTouches() {
             if (it != activeTouches_.end()) {
                 continue; // a second down for a finger already down
             }
-            Ref<Touch> touch = Ref<Touch>::adopt(new Touch(q.id, q.location));
+            Ref<Touch> touch = Touch::create(q.id, q.location);
             activeTouches_.push_back(touch);
             if (!outgoing_) {
                 events_.dispatchTouch(TouchPhase::Began, touch.get());
@@ -124,7 +152,14 @@ void SceneController::dispatchQueuedTouches() {
 }
 
 void SceneController::stepFrame(double dtSeconds) {
-    if (!animating_ || ended_) {
+    if (ended_) {
+        return;
+    }
+    FrameScope scope(*this);
+    if (!animating_) {
+        MainThreadQueue::shared().runPending();
+        runFrameHooks(dtSeconds);
+        static_cast<void>(KeyValueStore::shared().commit()); // a failure keeps the writes for later
         return;
     }
     ++frame_;
@@ -149,6 +184,13 @@ void SceneController::stepFrame(double dtSeconds) {
             }
         }
     }
+    runFrameHooks(dtSeconds);
+    // A failed commit has reported itself and keeps the frame's writes for the next frame.
+    static_cast<void>(KeyValueStore::shared().commit());
+    draw();
+}
+
+void SceneController::runFrameHooks(double dtSeconds) {
     // By key: a hook may add or remove hooks; a removed one does not run again.
     std::vector<int> keys;
     for (const FrameHook& h : frameHooks_) {
@@ -162,9 +204,6 @@ void SceneController::stepFrame(double dtSeconds) {
             hook(dtSeconds);
         }
     }
-    // A failed commit has reported itself and keeps the frame's writes for the next frame.
-    static_cast<void>(KeyValueStore::shared().commit());
-    draw();
 }
 
 int SceneController::addFrameHook(std::function<void(double)> hook) {
@@ -203,12 +242,12 @@ void SceneController::runRealTime(const std::function<bool()>& pollInput) {
         // A long stall (a debugger, a suspended laptop) must not make actions jump.
         double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
         last = now;
+        stepFrame(dt);
         if (!animating_) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            last = Clock::now();
+            // Nothing is drawn: only posted tasks and hooks run, often enough to answer promptly.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }
-        stepFrame(dt);
         if (renderer_ && renderer_->waitsForDisplay()) {
             continue;
         }
@@ -233,6 +272,7 @@ void SceneController::reset() {
     }
     old.reset();
     current.reset();
+    releaseDetached();
     actions_.clear();
     scheduler_.clear();
     events_.removeAllEventListeners();

@@ -20,6 +20,11 @@ class Scene;
 ///
 /// Frames come from a real clock (`runRealTime`) or from code stepping fixed frames (`stepFrame`), so
 /// tests and headless runs are repeatable.
+///
+/// A node detached from its parent during a frame (by a touch or button handler, an action's call-back,
+/// a per-frame update, a contact or custom-event handler, a posted task) is released only once the
+/// frame has been drawn: the handler that removed it, or its own screen, may go on using it until it
+/// returns. A node detached between frames is released at once.
 class SceneController {
 public:
     static constexpr float kDesignWidth = 640;
@@ -49,11 +54,14 @@ public:
     /// The scene that runs (during a cross-fade, the incoming one).
     Scene* getRunningScene() const { return running_.get(); }
 
-    /// Paused: frames are drawn but actions, updates and physics wait.
+    /// Paused: frames are drawn but actions, updates and physics wait. Touches, posted tasks and frame
+    /// hooks go on.
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
-    /// Stopped: no frames at all until started again.
+    /// Stopped: no frames are counted or drawn and touches wait, but every `stepFrame` still runs the
+    /// posted tasks (download results, the host's answers, audio ends) and the frame hooks, and commits
+    /// the store, so the game hears the outside world while, say, a video plays over it.
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
@@ -63,7 +71,8 @@ public:
 
     // --- frames -------------------------------------------------------------------------------------
     void queueTouch(TouchPhase phase, int id, Vec2 designPoint);
-    /// One frame of `dtSeconds` (tests and headless runs use 1/60).
+    /// One frame of `dtSeconds` (tests and headless runs use 1/60); while stopped, only the posted
+    /// tasks, hooks and the store's commit.
     void stepFrame(double dtSeconds);
     /// Runs frames at the animation interval until `end`. `pollInput` runs before every frame to queue
     /// input; it returns false when the user closed the program.
@@ -87,8 +96,30 @@ public:
     /// test starts clean. The store is left alone.
     void reset();
 
+    /// Called by a parent with the reference it held to a child it just detached: kept until the
+    /// running frame has been drawn, dropped at once between frames.
+    void releaseAfterFrame(Ref<Node> detached);
+
 private:
+    /// Marks code that runs as part of a frame (or of a stopped step): nodes detached meanwhile are
+    /// released when the outermost scope closes.
+    class FrameScope {
+    public:
+        explicit FrameScope(SceneController& controller) : controller_(controller) {
+            ++controller_.frameDepth_;
+        }
+        ~FrameScope();
+        FrameScope(const FrameScope&) = delete;
+        FrameScope& operator=(const FrameScope&) = delete;
+
+    private:
+        SceneController& controller_;
+    };
+
     SceneController();
+    void runFrameHooks(double dtSeconds);
+    void releaseDetached();
+    void retire(Ref<Scene> scene);
     void dispatchQueuedTouches();
     void finishTransition();
     void draw();
@@ -123,6 +154,9 @@ private:
 
     std::vector<QueuedTouch> queuedTouches_;
     std::vector<Ref<Touch>> activeTouches_;
+
+    int frameDepth_ = 0;
+    std::vector<Ref<Node>> detachedInFrame_;
 
     FrameRenderer* renderer_ = nullptr;
     ActionManager actions_;

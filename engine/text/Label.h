@@ -86,6 +86,7 @@ public:
     void draw(DrawContext& context, const DrawState& state) override;
 
 protected:
+    Label() = default;
     ~Label() override;
 
 private:

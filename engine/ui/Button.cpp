@@ -27,11 +27,8 @@ Ref<Button> Button::create() {
 
 Ref<Button> Button::create(const std::string& normal, const std::string& pressed,
                            const std::string& disabled) {
-    Ref<Button> button = Ref<Button>::adopt(new Button());
-    if (!button->initWithPictures(normal, pressed, disabled)) {
-        return nullptr;
-    }
-    return button;
+    return createInitializedWith<Button>(
+        [&](Button& button) { return button.initWithPictures(normal, pressed, disabled); });
 }
 
 bool Button::init() {

@@ -18,7 +18,6 @@ namespace engine {
 /// grow by the zoom scale about the centre; not bright, everything is dimmed. Children draw unzoomed.
 class Button : public Widget {
 public:
-    Button() = default;
     /// An empty button, no picture yet.
     static Ref<Button> create();
     /// Null when the normal picture is missing; missing pressed or disabled pictures are left out.
@@ -53,6 +52,7 @@ public:
     void draw(DrawContext& context, const DrawState& state) override;
 
 protected:
+    Button() = default;
     ~Button() override = default;
 
 private:

@@ -9,11 +9,7 @@ Ref<ImageView> ImageView::create() {
 }
 
 Ref<ImageView> ImageView::create(const std::string& picture) {
-    Ref<ImageView> image = Ref<ImageView>::adopt(new ImageView());
-    if (!image->initWithPicture(picture)) {
-        return nullptr;
-    }
-    return image;
+    return createInitializedWith<ImageView>([&](ImageView& image) { return image.initWithPicture(picture); });
 }
 
 bool ImageView::initWithPicture(const std::string& picture) {

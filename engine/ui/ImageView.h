@@ -12,7 +12,6 @@ namespace engine {
 /// it. Touch is off unless switched on.
 class ImageView : public Widget {
 public:
-    ImageView() = default;
     static Ref<ImageView> create();
     /// Null when the picture is missing.
     static Ref<ImageView> create(const std::string& picture);
@@ -27,6 +26,7 @@ public:
     void draw(DrawContext& context, const DrawState& state) override;
 
 protected:
+    ImageView() = default;
     ~ImageView() override = default;
 
 private:

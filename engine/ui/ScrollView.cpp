@@ -63,16 +63,13 @@ bool ScrollView::init() {
     listener_ = EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(false);
     listener_->onTouchBegan = [this](Touch* t, Event*) { return touchBegan(t); };
-    // The delegate hears moves from inside these and may remove the view: keep it until they return.
     listener_->onTouchMoved = [this](Touch* t, Event*) {
         if (t->getId() == touchId_) {
-            Ref<ScrollView> keepAlive(this);
             touchMoved(t, nullptr);
         }
     };
     auto finished = [this](Touch* t, Event*) {
         if (t->getId() == touchId_) {
-            Ref<ScrollView> keepAlive(this);
             touchEnded();
         }
     };
@@ -218,7 +215,6 @@ void ScrollView::interceptTouch(TouchPhase phase, Widget* sender, Touch* touch) 
     if (touch->getId() != touchId_) {
         return;
     }
-    Ref<ScrollView> keepAlive(this);
     if (phase == TouchPhase::Moved) {
         touchMoved(touch, sender);
     } else {

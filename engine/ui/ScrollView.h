@@ -22,7 +22,6 @@ enum class ScrollDirection { Horizontal, Vertical };
 /// still sees them.
 class ScrollView : public ClippingNode, public TouchInterceptor {
 public:
-    ScrollView() = default;
     /// A view of 200 x 200 with an empty container.
     static Ref<ScrollView> create();
     /// With `container` null, an empty container of the view's size.
@@ -75,6 +74,7 @@ public:
     static constexpr float kDragThresholdPoints = 10;
 
 protected:
+    ScrollView() = default;
     ~ScrollView() override = default;
 
 private:

@@ -12,7 +12,6 @@ namespace engine {
 /// colour tints the text colour, and its opacity fades it, like any node. Touch is off unless switched on.
 class Text : public Widget {
 public:
-    Text() = default;
     static Ref<Text> create();
     static Ref<Text> create(const std::string& text, const std::string& fontName, float fontSize);
     bool init() override;
@@ -40,6 +39,7 @@ public:
     void draw(DrawContext& context, const DrawState& state) override;
 
 protected:
+    Text() = default;
     ~Text() override = default;
 
 private:

@@ -121,9 +121,8 @@ bool Widget::onTouchBegan(Touch* touch) {
         !hitTest(touch->getLocation())) {
         return false;
     }
-    Ref<Widget> keepAlive(this);
     touchId_ = touch->getId();
-    heldTouch_ = touch;
+    heldTouch_ = Ref<Touch>(touch);
     pressed_ = true;
     touchBegan_ = touchNow_ = touch->getLocation();
     setHighlighted(true);
@@ -140,7 +139,6 @@ void Widget::onTouchMoved(Touch* touch) {
     if (touch->getId() != touchId_) {
         return;
     }
-    Ref<Widget> keepAlive(this);
     touchNow_ = touch->getLocation();
     if (TouchInterceptor* interceptor = findInterceptor()) {
         interceptor->interceptTouch(TouchPhase::Moved, this, touch); // may cancel the press
@@ -155,7 +153,6 @@ void Widget::onTouchFinished(Touch* touch, bool cancelled) {
     if (touch->getId() != touchId_) {
         return;
     }
-    Ref<Widget> keepAlive(this);
     touchNow_ = touch->getLocation();
     if (TouchInterceptor* interceptor = findInterceptor()) {
         interceptor->interceptTouch(cancelled ? TouchPhase::Cancelled : TouchPhase::Ended, this, touch);
@@ -175,7 +172,6 @@ void Widget::cancelTouch() {
     if (!pressed_) {
         return;
     }
-    Ref<Widget> keepAlive(this);
     pressed_ = false;
     setHighlighted(false);
     send(TouchEventType::Cancelled);
@@ -185,7 +181,6 @@ void Widget::abandonTouch() {
     if (touchId_ < 0) {
         return;
     }
-    Ref<Widget> keepAlive(this);
     Ref<Touch> touch = std::move(heldTouch_);
     touchId_ = -1;
     if (TouchInterceptor* interceptor = findInterceptor()) {

@@ -18,7 +18,6 @@ class TouchInterceptor;
 /// that is not bright is drawn dimmed.
 class Widget : public Node {
 public:
-    Widget() = default;
     using TouchHandler = std::function<void(Widget* sender, TouchEventType type)>;
 
     bool init() override;
@@ -52,6 +51,7 @@ public:
     void onExit() override;
 
 protected:
+    Widget() = default;
     ~Widget() override = default;
     /// The highlight changed: pictures and press effects follow it.
     virtual void onHighlightChanged() {}

@@ -12,11 +12,19 @@ class ActionControl : public testing_support::EngineFixture {};
 /// Sets a flag when destroyed, to see that removal really releases a node.
 class ProbeNode : public Node {
 public:
-    explicit ProbeNode(bool* destroyed) : destroyed_(destroyed) {}
+    static Ref<ProbeNode> create(bool* destroyed) { return createInitialized<ProbeNode>(destroyed); }
     ~ProbeNode() override { *destroyed_ = true; }
 
+protected:
+    ProbeNode() = default;
+    using Node::init;
+    bool init(bool* destroyed) {
+        destroyed_ = destroyed;
+        return Node::init();
+    }
+
 private:
-    bool* destroyed_;
+    bool* destroyed_ = nullptr;
 };
 
 TEST_F(ActionControl, TagsFindAndStopActions) {
@@ -40,7 +48,7 @@ TEST_F(ActionControl, TagsFindAndStopActions) {
 TEST_F(ActionControl, ACallbackMayRemoveItsOwnNodeMidSequence) {
     bool destroyed = false;
     {
-        Ref<Node> n = Ref<Node>::adopt(new ProbeNode(&destroyed));
+        Ref<Node> n = ProbeNode::create(&destroyed);
         scene->addChild(n);
         Node* raw = n.get();
         n->runAction(Sequence::create(

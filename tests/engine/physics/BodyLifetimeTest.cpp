@@ -10,7 +10,7 @@ TEST_F(BodyLifetimeTest, removing_a_node_with_clean_up_removes_its_body) {
     auto holder = Node::create();
     scene->addChild(holder);
     auto ball = addBall("ball", {100, 100}, 10, holder);
-    Ref<PhysicsBody> kept = body(ball);
+    Ref<PhysicsBody> kept(body(ball));
     ASSERT_EQ(world->getBodyCount(), 1u);
 
     holder->removeFromParent(); // the ball goes with its parent
@@ -55,7 +55,7 @@ TEST_F(BodyLifetimeTest, a_node_freed_without_clean_up_takes_its_body_out) {
     Ref<PhysicsBody> kept;
     {
         auto ball = addBall("ball", {100, 100}, 10);
-        kept = body(ball);
+        kept = Ref<PhysicsBody>(body(ball));
         ball->removeFromParent(false);
         scene->addChild(ball);
         ASSERT_EQ(world->getBodyCount(), 1u);
@@ -68,7 +68,7 @@ TEST_F(BodyLifetimeTest, a_node_freed_without_clean_up_takes_its_body_out) {
 
 TEST_F(BodyLifetimeTest, bodies_still_held_when_their_world_goes_are_left_without_one) {
     auto ball = addBall("ball", {100, 100}, 10);
-    Ref<PhysicsBody> kept = body(ball);
+    Ref<PhysicsBody> kept(body(ball));
 
     scene->setWorld(nullptr);
     world = nullptr;

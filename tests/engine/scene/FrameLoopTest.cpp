@@ -1,6 +1,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "support/EngineFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -12,7 +13,9 @@ class FrameLoop : public testing_support::EngineFixture {};
 /// Records the order in which its updates run.
 class Recorder : public Node {
 public:
-    Recorder(std::vector<std::string>* log, std::string name) : log_(log) { setName(std::move(name)); }
+    static Ref<Recorder> create(std::vector<std::string>* log, std::string name) {
+        return createInitialized<Recorder>(log, std::move(name));
+    }
     void update(float) override {
         log_->push_back(getName());
         if (auto once = onUpdate) { // a copy: the call may replace onUpdate
@@ -21,8 +24,17 @@ public:
     }
     std::function<void()> onUpdate;
 
+protected:
+    Recorder() = default;
+    using Node::init;
+    bool init(std::vector<std::string>* log, std::string name) {
+        log_ = log;
+        setName(std::move(name));
+        return Node::init();
+    }
+
 private:
-    std::vector<std::string>* log_;
+    std::vector<std::string>* log_ = nullptr;
 };
 
 /// Notes what each frame would draw.
@@ -34,9 +46,9 @@ public:
 
 TEST_F(FrameLoop, UpdatesRunInSchedulingOrderAndNewOnesWaitAFrame) {
     std::vector<std::string> log;
-    Ref<Recorder> b = Ref<Recorder>::adopt(new Recorder(&log, "b"));
-    Ref<Recorder> a = Ref<Recorder>::adopt(new Recorder(&log, "a"));
-    Ref<Recorder> c = Ref<Recorder>::adopt(new Recorder(&log, "c"));
+    Ref<Recorder> b = Recorder::create(&log, "b");
+    Ref<Recorder> a = Recorder::create(&log, "a");
+    Ref<Recorder> c = Recorder::create(&log, "c");
     for (Node* n : {a.get(), b.get(), c.get()}) {
         scene->addChild(n);
     }
@@ -56,8 +68,8 @@ TEST_F(FrameLoop, UpdatesRunInSchedulingOrderAndNewOnesWaitAFrame) {
 
 TEST_F(FrameLoop, ANodeRemovedByAnotherUpdateIsNotUpdatedAgain) {
     std::vector<std::string> log;
-    Ref<Recorder> killer = Ref<Recorder>::adopt(new Recorder(&log, "killer"));
-    Ref<Recorder> victim = Ref<Recorder>::adopt(new Recorder(&log, "victim"));
+    Ref<Recorder> killer = Recorder::create(&log, "killer");
+    Ref<Recorder> victim = Recorder::create(&log, "victim");
     scene->addChild(killer);
     scene->addChild(victim);
     killer->scheduleUpdate();
@@ -74,7 +86,7 @@ TEST_F(FrameLoop, ANodeRemovedByAnotherUpdateIsNotUpdatedAgain) {
 
 TEST_F(FrameLoop, PostedTasksRunAtTheStartOfTheNextFrameBeforeActions) {
     std::vector<std::string> log;
-    Ref<Recorder> r = Ref<Recorder>::adopt(new Recorder(&log, "update"));
+    Ref<Recorder> r = Recorder::create(&log, "update");
     scene->addChild(r);
     r->scheduleUpdate();
     MainThreadQueue::shared().post([&] { log.push_back("task"); });
@@ -127,6 +139,52 @@ TEST_F(FrameLoop, PauseHoldsTheGameWhileStopAnimationHoldsTheFrames) {
     controller().startAnimation();
     step();
     EXPECT_EQ(n->getPositionX(), 1);
+}
+
+TEST_F(FrameLoop, PostedTasksAndHooksGoOnWhilePausedOrStopped) {
+    struct Case {
+        const char* name;
+        std::function<void()> hold;
+        std::uint64_t framesCounted;
+    };
+    const std::vector<Case> cases = {
+        {"paused", [] { controller().pause(); }, 2},
+        {"stopped", [] { controller().stopAnimation(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller().reset();
+        Ref<Scene> held = Scene::create();
+        controller().runWithScene(held);
+        Ref<Node> n = addNode(held);
+        int updates = 0;
+        n->schedule([&](float) { ++updates; }, "tick");
+        double hookSeconds = 0;
+        int hook = controller().addFrameHook([&](double dt) { hookSeconds += dt; });
+        c.hold();
+        std::vector<std::string> answers;
+        // What the host does while a video plays: answers arrive as posted tasks, some posting more.
+        MainThreadQueue::shared().post([&] {
+            answers.push_back("opened");
+            MainThreadQueue::shared().post([&] { answers.push_back("rewarded"); });
+        });
+        step(2);
+        EXPECT_EQ(answers, (std::vector<std::string>{"opened", "rewarded"}));
+        EXPECT_NEAR(hookSeconds, 2 * kFrame, 1e-9);
+        EXPECT_EQ(updates, 0);
+        EXPECT_EQ(controller().getFrameCount(), c.framesCounted);
+        controller().removeFrameHook(hook);
+    }
+}
+
+TEST_F(FrameLoop, TheRealTimeLoopRunsPostedTasksWhileStopped) {
+    controller().stopAnimation();
+    bool answered = false;
+    MainThreadQueue::shared().post([&] { answered = true; });
+    int polls = 0;
+    controller().runRealTime([&] { return !answered && ++polls <= 50; });
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(controller().getFrameCount(), 0u);
 }
 
 TEST_F(FrameLoop, VisibleSizeFollowsTheScreenWithAFixedWidth) {
