@@ -45,6 +45,8 @@ public:
     bool isGameJsonLoaded() const { return gameJsonLoaded; }
     bool isAdJsonLoaded() const { return adJsonLoaded; }
     bool isAlertShowing() const { return alertShowing; }
+    /// A download of either file is still under way.
+    bool isDownloading() const { return gameFile_.downloading || adFile_.downloading; }
 
 protected:
     SplashScene() = default;
