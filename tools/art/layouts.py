@@ -1,9 +1,10 @@
 """The layout files (.csb, JSON) of every screen, placed around the sizes of the generated pictures.
 
 Coordinates are design points, y up. The play field is the lower 640 x 900 of a 640 x 1136 screen, and
-everything a screen needs stays below y 900 so that it also works on a 640 x 960 screen. The HUD is laid
-out in the status layer's own space: that layer starts 1000 points up, so its row sits at y -80
-(920 on screen), under the stomach orb at the point (50, 946) where swallowed creatures fly.
+everything a screen needs stays below y 960 so that it also works on a 640 x 960 screen. The HUD is laid
+out in the status layer's own space, which starts 1000 points up: the score sits beside the stomach orb at
+the point (50, 946) where swallowed creatures fly; rank and countdown sit at 920 on screen, under the
+stage bar, which a 960-point screen shows at 950 from x 258 on.
 """
 import json
 
@@ -59,16 +60,18 @@ def backdrop(picture):
 
 
 def status_layer():
+    stomach = -54
     row = -80
     return node("StatusLayer", size=[640, 236], children=[
-        image("zorp_image", "hud_zorp.png", (50, -54), kind="sprite"),
-        text("Text_Score", "0", (94, row), BOLD, 28, WHITE, (0.0, 0.5)),
-        image("Image_Rank", "rank_plate.png", (365, row)),
-        text("Text_Rank", "0位", (378, row), STD, 22, WHITE),
-        image("Image_HighScore", "highscore_plate.png", (365, row), opacity=0),
-        text("Text_HighScore", "0", (378, row), STD, 22, WHITE, opacity=0),
-        image("TimerIcon", "hud_clock.png", (488, row)),
-        text("Text_Timer", "30.00", (612, row), STD, 28, WHITE, (1.0, 0.5)),
+        image("zorp_image", "hud_zorp.png", (50, stomach), kind="sprite"),
+        text("Text_Score", "0", (96, stomach), BOLD, 36, WHITE, (0.0, 0.5)),
+        image("Image_Rank", "rank_plate.png", (382, row)),
+        text("Text_Rank", "0位", (396, row), STD, 24, WHITE),
+        image("Image_HighScore", "highscore_plate.png", (382, row), opacity=0),
+        text("Text_HighScore", "0", (396, row), STD, 24, WHITE, opacity=0),
+        image("TimerIcon", "hud_clock.png", (492, row)),
+        # centred, so that its last-seconds pulse grows evenly and keeps off the clock
+        text("Text_Timer", "30.00", (568, row), STD, 34, WHITE),
     ])
 
 
@@ -84,7 +87,7 @@ def game_over_layer():
     return node("GameOverLayer", size=[640, 1136], children=[
         backdrop("result_bg.png"),
         image("PointFrame", "point_frame.png", (320, 815)),
-        text("PointLabel", "ポイント", (108, 815), BOLD, 26, DARK, (0.0, 0.5)),
+        text("PointLabel", "ポイント", (128, 815), BOLD, 26, DARK, (0.0, 0.5)),
         text("Point", "0", (572, 815), BOLD, 44, DARK, (1.0, 0.5)),
         image("Mascot", "result_mascot.png", (320, 570)),
         button("Retry", "btn_retry.png", (320, 345), "リトライ", 40, "btn_retry_disabled.png"),
@@ -114,22 +117,23 @@ def shop_layer():
             image("Icon", icon, (72, 78)),
             text("Title", title, (134, 98), BOLD, 26, DARK, (0.0, 0.5)),
             text("Note", note, (134, 56), STD, 18, [120, 100, 110], (0.0, 0.5)),
-            button(btn, "shop_button.png", (488, 76), disabled="shop_button_disabled.png", children=[
-                text("Text_Level", "LV.1", (105, 74), BOLD, 24, WHITE),
-                text("Text_Score", "0", (105, 42), BOLD, 26, WHITE),
+            # inside the row's cream panel (x 18..582, y 22..132 of the frame)
+            button(btn, "shop_button.png", (484, 80), disabled="shop_button_disabled.png", children=[
+                text("Text_Level", "LV.1", (88, 68), BOLD, 22, [120, 56, 20]),
+                text("Text_Score", "0", (88, 40), BOLD, 26, DARK),
             ]),
         ]))
     return node("ShopLayer", size=[640, 1136], children=[
         backdrop("shop_bg.png"),
         image("PointFrame", "point_frame.png", (320, 840)),
-        text("PointLabel", "ポイント", (108, 840), BOLD, 26, DARK, (0.0, 0.5)),
+        text("PointLabel", "ポイント", (128, 840), BOLD, 26, DARK, (0.0, 0.5)),
         text("Point", "0", (572, 840), BOLD, 44, DARK, (1.0, 0.5)),
         {"name": "Scroll", "type": "scrollview", "position": [20, 148], "anchor": [0, 0], "size": [600, 628],
          "direction": "vertical", "bounce": True, "innerSize": [600, 640], "children": frames},
         button("BackButton", "btn_back.png", (80, 72)),
         button("RetryButton", "btn_green.png", (320, 72), "リトライ", 34),
         button("Twitter", "btn_twitter.png", (560, 72)),
-        button("ResetButton", "btn_small.png", (560, 960), "リセット", 24),
+        button("ResetButton", "btn_small.png", (560, 918), "リセット", 24),
     ])
 
 
@@ -141,8 +145,10 @@ def library():
         node("BackImage", size=[640, 900], children=[image("Box", "library_box.png", (0, 0), anchor=[0, 0])]),
         image("GaugeBack", "stomach_gauge_back.png", (322, 105)),
         image("blue_stomach", "stomach_gauge_blue.png", (322, 105), kind="sprite"),
-        text("Title", "ずかん", (530, 44), BOLD, 36, DARK),
-        button("RetryButton", "btn_retry_small.png", (100, 42), "リトライ", 28),
+        # the sky above the box, with the title on its ribbon just above the box's top
+        image("Header", "library_header.png", (0, 900), anchor=[0, 0]),
+        text("Title", "ずかん", (320, 930), BOLD, 36, WHITE),
+        button("RetryButton", "btn_retry_small.png", (122, 46), "リトライ", 28),
         button("BackButton", "btn_back.png", (72, 826)),
         button("Twitter", "btn_twitter.png", (568, 826)),
         node("Blind", size=[640, 1136], children=[image("Dim", "dim.png", (0, 0), anchor=[0, 0])]),
@@ -157,10 +163,12 @@ def detail_layer():
             button("RightArrowButton", "arrow_right.png", (558, 520)),
             text("Text_enemyNumber", "No.1", (58, 704), BOLD, 30, DARK, (0.0, 0.5)),
             image("NewImage", "icon_new.png", (536, 704), scale=1.3),
-            text("Text_name", "??", (300, 398), BOLD, 36, DARK),
-            text("CountLabel", "たべた数", (290, 344), STD, 24, [120, 100, 110], (1.0, 0.5)),
-            text("Text_enemyCount", "0", (304, 344), STD, 28, DARK, (0.0, 0.5)),
-            image("Description_frame", "detail_desc_frame.png", (300, 172)),
+            # name and eaten count share the frame's centre line; the description box stays under the
+            # picture panel (y 280..640)
+            text("Text_name", "??", (300, 408), BOLD, 36, DARK),
+            text("CountLabel", "たべた数", (300, 362), STD, 20, [120, 100, 110]),
+            text("Text_enemyCount", "0", (300, 328), STD, 30, DARK),
+            image("Description_frame", "detail_desc_frame.png", (300, 162)),
         ]),
     ])
 
@@ -171,7 +179,8 @@ def dialog_layer():
         image("DialogFrame", "dialog_frame.png", (320, 550)),
         image("scenario_frame", "scenario_frame.png", (320, 550), kind="sprite"),
         text("ContentText", "", (320, 600), STD, 30, DARK, dimensions=[500, 320]),
-        text("TouchText", "画面をタッチしてね", (320, 275), TUTORIAL, 24, [214, 90, 140]),
+        # under the last ruled line, well inside the frame's border
+        text("TouchText", "画面をタッチしてね", (320, 296), TUTORIAL, 24, [214, 90, 140]),
     ])
 
 
@@ -182,7 +191,7 @@ def movie_ad_layer():
             image("Frame", "movie_frame.png", (320, 520)),
         ]),
         text("Title", "動画を見ると", (320, 708), BOLD, 30, DARK),
-        text("SubTitle", "ポイントがもらえるよ!", (320, 662), STD, 26, DARK),
+        text("SubTitle", "ポイントがもらえるよ！", (320, 662), STD, 26, DARK),
         text("HighPoint", "0", (320, 560), BOLD, 56, [230, 90, 40]),
         text("PointLabel", "ポイント", (320, 500), STD, 24, DARK),
         button("MovieAdButton", "btn_movie.png", (320, 372), "動画を見る", 32),

@@ -47,7 +47,8 @@ def plate(wd, ht, colour, icon):
     surf, ctx = d.canvas(wd, ht)
     d.rounded_rect(ctx, 3, 3, wd - 6, ht - 6, (ht - 6) / 2)
     d.fill_outline(ctx, d.vertical_gradient(0, ht, d.lighten(colour, 0.2), d.darken(colour, 0.1)), 3.5)
-    icon(ctx, ht / 2 + 2, ht / 2, ht * 0.72)
+    # the icon keeps clear of the pill's rounded end and outline
+    icon(ctx, ht / 2 + 6, ht / 2 + 1, ht * 0.56)
     return surf
 
 
@@ -325,7 +326,8 @@ def shop_icon(kind):
 
 
 def shop_button(enabled):
-    surf, _ = w.pill(210, 110, w.ORANGE if enabled else w.GREY, 26)
+    # a light face, so that the dark level and price text read well on it
+    surf, _ = w.pill(176, 100, d.rgb("#ffc061") if enabled else w.GREY, 24)
     return surf
 
 
@@ -378,6 +380,43 @@ def library_box():
     return surf
 
 
+def library_header():
+    """The sky above the picture book's box: bunting, clouds and the title ribbon just above the box,
+    low enough to show on a 960-point screen too."""
+    surf, ctx = d.canvas(640, 236)
+    ctx.set_source(d.vertical_gradient(0, 236, d.rgb("#ffe3ef"), d.rgb("#bfe9ff")))
+    ctx.paint()
+    for x, y, r in ((80, 70, 34), (130, 60, 26), (500, 90, 30), (556, 80, 38), (330, 40, 22)):
+        for dx, rr in ((-r * 0.9, 0.7), (0, 1.0), (r * 0.9, 0.75)):
+            d.ellipse(ctx, x + dx, y, r * rr, r * rr * 0.8)
+        ctx.set_source_rgba(1, 1, 1, 0.75)
+        ctx.fill()
+    # bunting across the sky
+    ctx.move_to(-10, 118)
+    ctx.curve_to(200, 160, 440, 160, 650, 118)
+    d.source(ctx, d.rgb("#c98a4b"))
+    ctx.set_line_width(3)
+    ctx.stroke()
+    flags = [w.PINK, w.YELLOW, w.BLUE, w.GREEN, w.PURPLE, w.ORANGE]
+    for k in range(13):
+        t = (k + 0.5) / 13
+        x = -10 + 660 * t
+        y = 118 + 4 * 42 * t * (1 - t) * 0.75 * 1.33
+        d.polygon(ctx, [(x - 16, y), (x + 16, y), (x, y + 28)])
+        d.fill_outline(ctx, flags[k % len(flags)], 2.5)
+    for x, y, r in ((40, 30, 9), (250, 100, 7), (420, 30, 10), (610, 150, 8), (200, 20, 6)):
+        d.sparkle(ctx, x, y, r, w.YELLOW)
+    # the ribbon that carries the title, 30 points above the box
+    cy = 206
+    for sgn in (-1, 1):
+        d.polygon(ctx, [(320 + sgn * 150, cy - 18), (320 + sgn * 190, cy - 14), (320 + sgn * 172, cy + 4),
+                        (320 + sgn * 190, cy + 22), (320 + sgn * 150, cy + 20)])
+        d.fill_outline(ctx, d.darken(w.PINK, 0.15), 3)
+    d.rounded_rect(ctx, 150, cy - 26, 340, 50, 14)
+    d.fill_outline(ctx, d.vertical_gradient(cy - 26, cy + 24, d.lighten(w.PINK, 0.2), w.PINK), 3.5)
+    return surf
+
+
 def stomach_gauge(fill):
     surf, ctx = d.canvas(130, 150)
     w.icon_stomach(ctx, 63, 75, 138)
@@ -395,9 +434,13 @@ def detail_frame():
 
 
 def desc_frame():
-    surf, ctx = d.canvas(540, 230)
-    d.rounded_rect(ctx, 4, 4, 532, 222, 24)
-    d.fill_outline(ctx, d.rgb("#5a76c8"), 4, d.rgb("#3b4f8f"))
+    """A soft lavender slate under the white description text, in the pastel family of the frame."""
+    surf, ctx = d.canvas(540, 206)
+    d.rounded_rect(ctx, 4, 4, 532, 198, 26)
+    d.fill_outline(ctx, d.vertical_gradient(4, 202, d.rgb("#8c86c6"), d.rgb("#6c66a6")), 4, d.rgb("#57528f"))
+    d.rounded_rect(ctx, 16, 12, 508, 40, 18)
+    ctx.set_source_rgba(1, 1, 1, 0.12)
+    ctx.fill()
     return surf
 
 
@@ -421,8 +464,9 @@ def scenario_frame():
 
 
 def movie_button():
-    surf, ctx = w.pill(340, 104, w.RED)
-    w.icon_play(ctx, 58, 46, 56)
+    # the play icon sits well left of the centred title
+    surf, ctx = w.pill(360, 104, w.RED)
+    w.icon_play(ctx, 46, 46, 50)
     return surf
 
 
@@ -557,8 +601,8 @@ PICTURES = {
     "Black_Background.png": (o.HEADER, black_background),
     "hud_zorp.png": (o.HEADER, lambda: zorp(80)),
     "icon_zp.png": (o.GAME, lambda: zorp(40)),
-    "rank_plate.png": (o.HEADER, lambda: plate(150, 40, w.PURPLE, w.icon_crown)),
-    "highscore_plate.png": (o.HEADER, lambda: plate(150, 40, w.ORANGE, trophy)),
+    "rank_plate.png": (o.HEADER, lambda: plate(170, 44, w.PURPLE, w.icon_crown)),
+    "highscore_plate.png": (o.HEADER, lambda: plate(170, 44, w.ORANGE, trophy)),
     "hud_clock.png": (o.HEADER, hud_clock),
     "progress_prayer.png": (o.PROGRESS, progress_marker),
     "progress_dot_white.png": (o.PROGRESS, lambda: dot(d.WHITE)),
@@ -612,6 +656,7 @@ PICTURES = {
     "btn_retry_small.png": (o.OTHER, _pill(180, 72, w.GREEN)),
     # picture book
     "library_box.png": (o.BARRIER, library_box),
+    "library_header.png": (o.BARRIER, library_header),
     "dim.png": (o.BARRIER, dim),
     "stomach_gauge_blue.png": (o.BARRIER, lambda: stomach_gauge(d.rgb("#59b8ff"))),
     "stomach_gauge_back.png": (o.BARRIER, lambda: stomach_gauge(d.rgb("#e6e3ee"))),
@@ -639,8 +684,8 @@ PICTURES = {
     "paku_bubble.png": (o.OTHER, bubble_bubble),
 }
 # Pictures that cover their whole canvas: screen backgrounds, tints and the picture book's box.
-FILL_CANVAS = {"Black_Background.png", "result_bg.png", "shop_bg.png", "library_box.png", "dim.png",
-               "splash_640_960.png", "splash_640_1136.png"}
+FILL_CANVAS = {"Black_Background.png", "result_bg.png", "shop_bg.png", "library_box.png", "library_header.png",
+               "dim.png", "splash_640_960.png", "splash_640_1136.png"}
 SHARE = f"{o.SPLASH}/Share.jpg"
 OUTPUTS = [f"{folder}/{name}" for name, (folder, _) in PICTURES.items()] + [SHARE]
 
