@@ -26,9 +26,9 @@ SPACE = d.rgb("#151a3d")
 # The sky colour at the border of each space picture (5..15). A picture's sky turns from the colour of
 # the picture it holds, at the inset, to its own at its border: each later world has its own palette and
 # stays light enough for the darkest creatures of the last stages.
-SKY = {5: SPACE, 6: d.rgb("#2a3582"), 7: d.rgb("#2d5596"), 8: d.rgb("#2c6b8e"), 9: d.rgb("#327c8a"),
-       10: d.rgb("#4b5fa8"), 11: d.rgb("#6656aa"), 12: d.rgb("#7a56a8"), 13: d.rgb("#8f5aa2"),
-       14: d.rgb("#a2609a"), 15: d.rgb("#b474a8")}
+SKY = {5: SPACE, 6: d.rgb("#2a3582"), 7: d.rgb("#2d5596"), 8: d.rgb("#2c6b8e"), 9: d.rgb("#2f7d76"),
+       10: d.rgb("#4b5fa8"), 11: d.rgb("#7a4e9e"), 12: d.rgb("#5560b2"), 13: d.rgb("#8d5aa8"),
+       14: d.rgb("#4f80b8"), 15: d.rgb("#b07aa8")}
 OUTPUTS = [f"{output.BACKGROUND}/BG{n}.png" for n in range(1, 16)] + [f"{output.BACKGROUND}/backgroundImage.png"]
 
 
