@@ -59,19 +59,42 @@ DesktopHost::~DesktopHost() {
         video_.closeRequested = true;
     }
     video_.wake.notify_all();
-    std::vector<std::thread> workers;
+    std::vector<Worker> workers;
     {
         std::lock_guard lock(workersMutex_);
         workers.swap(workers_);
     }
-    for (std::thread& worker : workers) {
-        worker.join();
+    for (Worker& worker : workers) {
+        worker.thread.join();
     }
+    alive_.reset(); // after the workers: they copy it when they post
 }
 
 void DesktopHost::startWorker(std::function<void()> work) {
     std::lock_guard lock(workersMutex_);
-    workers_.emplace_back(std::move(work));
+    // Threads that have ended are joined here, so a long run does not collect them.
+    std::erase_if(workers_, [](Worker& worker) {
+        if (!*worker.done) {
+            return false;
+        }
+        worker.thread.join();
+        return true;
+    });
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    workers_.push_back({std::thread([work = std::move(work), done] {
+                            work();
+                            *done = true;
+                        }),
+                        done});
+}
+
+void DesktopHost::postToMain(std::function<void()> task) {
+    std::weak_ptr<int> alive = alive_;
+    engine::MainThreadQueue::shared().post([alive, task = std::move(task)] {
+        if (alive.lock()) {
+            task();
+        }
+    });
 }
 
 void DesktopHost::log(const std::string& method, const std::vector<engine::JavaValue>& arguments) const {

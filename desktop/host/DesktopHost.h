@@ -101,6 +101,8 @@ private:
 
     /// Runs on a thread of its own, kept until the host goes.
     void startWorker(std::function<void()> work);
+    /// Runs a task on the main thread, from any thread; dropped if this host has gone by then.
+    void postToMain(std::function<void()> task);
 
     HostSettings settings_;
     std::filesystem::path dataDir_;
@@ -136,9 +138,15 @@ private:
     };
     Video video_;
     std::atomic<bool> stopping_{false};
+    /// Tasks posted to the main thread hold it weakly: they do nothing once the host has gone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
     std::mutex workersMutex_;
-    std::vector<std::thread> workers_;
+    std::vector<Worker> workers_;
 };
 
 /// Installs a desktop host as the game's Java bridge, replacing an earlier one; files go to dataDir

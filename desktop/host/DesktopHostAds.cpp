@@ -101,7 +101,7 @@ void DesktopHost::showInterstitial(const std::string& network) {
     engine::Size screen = visible();
     engine::Ref<engine::Node> ad =
         makeAd({0, 0, screen.width, screen.height}, fillOf(network), network + " interstitial",
-               "advertisement placeholder\nclick to close");
+               "advertisement placeholder, click to close");
     overlay_->root()->addChild(ad, kInterstitialZ);
     interstitial_ = ad.get();
     ad->runAction(engine::Sequence::create({engine::DelayTime::create(kInterstitialSeconds),

@@ -51,7 +51,7 @@ void DesktopHost::showAlert(const std::string& title, const std::string& message
     engine::Size screen = engine::SceneController::shared().getVisibleSize();
     engine::Ref<engine::LayerColor> shade =
         engine::LayerColor::create({0, 0, 0, 150}, screen.width, screen.height);
-    engine::Rect area{50, screen.height / 2 - 190, screen.width - 100, 380};
+    engine::Rect area{30, screen.height / 2 - 190, screen.width - 60, 380};
     engine::Ref<engine::LayerColor> box = makeFramedBox(area, {250, 250, 250, 255}, {120, 120, 120, 255});
     shade->addChild(box);
     float width = area.size.width;
@@ -60,7 +60,7 @@ void DesktopHost::showAlert(const std::string& title, const std::string& message
         heading->setPosition(width / 2, area.size.height - 55);
         box->addChild(heading);
     }
-    engine::Ref<engine::Label> body = makeText(message, 28, kInk, width - 60);
+    engine::Ref<engine::Label> body = makeText(message, 28, kInk, width - 40);
     body->setPosition(width / 2, area.size.height / 2 + (title.empty() ? 40 : 10));
     box->addChild(body);
 

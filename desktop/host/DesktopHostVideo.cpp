@@ -84,7 +84,7 @@ void DesktopHost::runVideo(std::string appId) {
     switch (settings_.video) {
     case VideoOutcome::Fail:
         ADFMovieReward::onFailedPlaying(appId);
-        engine::MainThreadQueue::shared().post([this] { endVideo(); });
+        postToMain([this] { endVideo(); });
         return;
     case VideoOutcome::Close:
         finished = false;
@@ -105,7 +105,7 @@ void DesktopHost::runVideo(std::string appId) {
             }
             lock.unlock();
             if (!stopping_) {
-                engine::MainThreadQueue::shared().post([this, left] { showVideoFrame(left - 1); });
+                postToMain([this, left] { showVideoFrame(left - 1); });
             }
         }
     }
@@ -116,7 +116,7 @@ void DesktopHost::runVideo(std::string appId) {
         ADFMovieReward::onFinishedPlaying(appId);
     }
     ADFMovieReward::onAdClose(appId);
-    engine::MainThreadQueue::shared().post([this] { endVideo(); });
+    postToMain([this] { endVideo(); });
 }
 
 void DesktopHost::showVideoFrame(int secondsLeft) {

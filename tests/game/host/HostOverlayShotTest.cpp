@@ -1,0 +1,169 @@
+#include "HostFixture.h"
+#include "core/GameManager.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/scene/LayerColor.h"
+#include "native/ADFMovieReward.h"
+#include "native/AlertViewManager.h"
+#include "native/NativeCodeLauncher.h"
+
+#include <filesystem>
+
+namespace {
+
+/// The host's overlays drawn headless over a plain game scene, checked by their colours and written to
+/// PNG files (in the build's shots folder) to be looked at.
+class HostOverlayShotTest : public host_testing::HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        renderer_ = engine::HeadlessRenderer::create(640, 1136);
+        ASSERT_NE(renderer_, nullptr);
+        controller().setRenderer(renderer_.get());
+        gameScene(engine::Color4B{40, 120, 60, 255});
+        std::filesystem::create_directories(HOST_SHOT_DIR);
+    }
+    void TearDown() override {
+        uninstallDesktopHost();
+        controller().setRenderer(nullptr);
+        renderer_.reset();
+        HostFixture::TearDown();
+    }
+
+    /// Replaces the running scene with a new one filled with a colour.
+    void gameScene(engine::Color4B fill, double fadeSeconds = 0) {
+        engine::Ref<engine::Scene> next = engine::Scene::create();
+        next->addChild(engine::LayerColor::create(fill));
+        controller().replaceScene(next, fadeSeconds);
+    }
+    /// The pixel at a design point (one pixel per point, y up).
+    SDL_Color at(float x, float y) const {
+        return renderer_->getPixel(static_cast<int>(x), static_cast<int>(1136 - y));
+    }
+    void shot(const std::string& name) {
+        EXPECT_TRUE(renderer_->saveScreenshot(std::string(HOST_SHOT_DIR) + "/" + name + ".png"));
+    }
+    static void expectColour(SDL_Color got, int r, int g, int b) {
+        EXPECT_EQ(got.r, r);
+        EXPECT_EQ(got.g, g);
+        EXPECT_EQ(got.b, b);
+    }
+    static NativeCodeLauncher& launcher() { return *NativeCodeLauncher::getInstance(); }
+
+    std::unique_ptr<engine::HeadlessRenderer> renderer_;
+};
+
+TEST_F(HostOverlayShotTest, BannerAndRectangleStayOverTheGameThroughSceneChanges) {
+    launcher().initAdmobBanner();
+    launcher().initADGRectangle();
+    GameManager::getInstance()->admobRectangle = false;
+    launcher().showRectangle(true);
+    step();
+    shot("banner_and_rectangle");
+    expectColour(at(20, 1136 - 50), 255, 226, 150);           // the banner, inside its frame
+    expectColour(at(320, 1136 * 0.42f + 150), 170, 220, 255); // the rectangle
+    expectColour(at(20, 20), 40, 120, 60);                    // the game beside them
+
+    gameScene({120, 40, 40, 255}, 0.5);
+    step(10);
+    expectColour(at(20, 1136 - 50), 255, 226, 150);
+    step(40);
+    shot("banner_after_scene_change");
+    expectColour(at(20, 1136 - 50), 255, 226, 150);
+    expectColour(at(20, 20), 120, 40, 40);
+
+    launcher().showRectangle(false);
+    step();
+    expectColour(at(320, 1136 * 0.42f + 150), 120, 40, 40);
+}
+
+TEST_F(HostOverlayShotTest, AnInterstitialCoversTheScreen) {
+    launcher().showADGInterstitial();
+    step();
+    shot("interstitial");
+    expectColour(at(20, 20), 170, 220, 255);
+    step(120);
+    expectColour(at(20, 20), 40, 120, 60);
+}
+
+TEST_F(HostOverlayShotTest, TheAlertIsModalAndAnsweredByItsButton) {
+    HostSettings settings;
+    settings.interactive = true; // waits for a click
+    install(settings);
+    step();
+    std::vector<int> answers;
+    AlertViewManager::getInstance()->showAlertView(
+        "", "必要データのダウンロードに失敗しました\n電波状態等を確認してください",
+        [&](AlertViewManager::ButtonType b) { answers.push_back(b); }, AlertViewManager::Two, "再試行",
+        "キャンセル");
+    step();
+    shot("alert");
+    expectColour(at(320, 1136 / 2.0f + 150), 250, 250, 250);
+    step(120);
+    EXPECT_TRUE(host().isAlertShown()); // nobody clicked
+    // A click outside the buttons does nothing; one on the second button answers it.
+    controller().queueTouch(engine::TouchPhase::Began, 0, {320, 1000});
+    controller().queueTouch(engine::TouchPhase::Ended, 0, {320, 1000});
+    step();
+    EXPECT_TRUE(host().isAlertShown());
+    engine::Vec2 second{320 + 145, 1136 / 2.0f - 190 + 20 + 45};
+    controller().queueTouch(engine::TouchPhase::Began, 0, second);
+    controller().queueTouch(engine::TouchPhase::Ended, 0, second);
+    ASSERT_TRUE(runUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector<int>{1});
+}
+
+TEST_F(HostOverlayShotTest, TheAlertAnswersEnterAndEscape) {
+    HostSettings settings;
+    settings.interactive = true;
+    install(settings);
+    std::vector<int> answers;
+    for (SDL_Keycode key : {SDLK_RETURN, SDLK_ESCAPE}) {
+        AlertViewManager::getInstance()->showAlertView(
+            "t", "m", [&](AlertViewManager::ButtonType b) { answers.push_back(b); }, AlertViewManager::Two,
+            "a", "b");
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        EXPECT_TRUE(host().handleEvent(event));
+        std::size_t expected = answers.size() + 1;
+        ASSERT_TRUE(runUntil([&] { return answers.size() == expected; }));
+    }
+    EXPECT_EQ(answers, (std::vector<int>{0, 1}));
+}
+
+TEST_F(HostOverlayShotTest, TheLeaderboardShowsTheTopTen) {
+    for (int i = 1; i <= 12; ++i) {
+        launcher().sendRanking(1234567.0 * i, i, 100 * i);
+    }
+    launcher().showRanking(2469134, 2, 200);
+    step();
+    shot("leaderboard");
+    expectColour(at(40, 1136 / 2.0f), 25, 45, 80);
+}
+
+TEST_F(HostOverlayShotTest, TheVideoCountsDownOverTheStoppedGame) {
+    HostSettings settings;
+    settings.interactive = true;
+    install(settings);
+    Adfurikun::ADFMovieReward::play("app");
+    EXPECT_TRUE(host().isVideoPlaying());
+    step();
+    shot("video");
+    expectColour(at(20, 20), 8, 8, 12);
+
+    // While the game draws no frames, the host draws the video itself.
+    controller().stopAnimation();
+    gameScene({200, 200, 200, 255});
+    host().overlay().drawAlone();
+    expectColour(at(20, 20), 8, 8, 12);
+    controller().startAnimation();
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    EXPECT_TRUE(host().handleEvent(click)); // closes it early
+    ASSERT_TRUE(runUntil([&] { return !host().isVideoPlaying(); }));
+    step();
+    expectColour(at(20, 20), 200, 200, 200);
+}
+
+} // namespace
