@@ -3,6 +3,8 @@
 #include "core/AdJson.h"
 #include "core/Common.h"
 #include "core/UDManager.h"
+#include "desktop/host/DesktopHost.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
@@ -15,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace menus_testing {
@@ -38,13 +41,35 @@ protected:
         ASSERT_EQ(engine::AudioEngine::shared().start(engine::AudioOutput::Silent),
                   engine::AudioOutput::Silent);
         UDManager::shareUDManager()->setupItemLevel();
+        installHost(HostSettings{});
         setMessages(defaultMessages());
         setTutorialStep(4);
     }
     void TearDown() override {
+        uninstallDesktopHost();
         engine::AudioEngine::shared().end();
         NativeCodeLauncher::getInstance()->setAdJson(AdJson{});
         GameFixture::TearDown();
+    }
+
+    /// The headless desktop host, its data folder inside the fixture's folder.
+    DesktopHost& installHost(const HostSettings& settings) { return installDesktopHost(settings, dir / "host"); }
+    static DesktopHost& host() { return *desktopHost(); }
+    /// Frames, or only the posted tasks while the frame loop is stopped, until `done` holds; false when it
+    /// never does. The host's workers are waited for by yielding, never by a clock.
+    bool runUntil(const std::function<bool()>& done, int rounds = 20000) {
+        for (int i = 0; i < rounds; ++i) {
+            if (done()) {
+                return true;
+            }
+            if (controller().isAnimating()) {
+                step();
+            } else {
+                engine::MainThreadQueue::shared().runPending();
+            }
+            std::this_thread::yield();
+        }
+        return done();
     }
 
     /// 33 groups; group g has g % 3 + 1 pages "g-<page>".
