@@ -205,9 +205,12 @@ TEST_F(PlayerSize, aBiteShrinksTo70PercentDownToTheFloorAndOnlyOnceInTheWindow) 
         EXPECT_NEAR(player->getScale(), c.expected, 1e-6);
         EXPECT_TRUE(gm().playerInvincible);
         step(30);
+        // A second bite in the window neither shrinks nor restarts the damage state.
+        engine::Action* damage = player->getActionByTag(Player::BodyAnimationTag);
         player->startEnemyEatPlayer();
         EXPECT_NEAR(player->getScale(), c.expected, 1e-6);
         EXPECT_EQ(player->getBodyAnimationType(), Enums::Eaten);
+        EXPECT_EQ(player->getActionByTag(Player::BodyAnimationTag), damage);
         step(framesOf(Common::playerIvincibleTime) - 31);
         EXPECT_TRUE(gm().playerInvincible);
         step();
