@@ -99,14 +99,8 @@ void MainGameScene::gameStart() {
                                                 gameLayer->startScaleDownAnimation(4);
                                                 return;
                                             }
-                                            auto startIntro = [this] {
-                                                gameLayer->startScaleDownAnimation(8);
-                                            };
-                                            if (tutorialDialogCallback) {
-                                                tutorialDialogCallback(*this, startIntro);
-                                            } else {
-                                                startIntro();
-                                            }
+                                            showTutorialDialog(
+                                                [this] { gameLayer->startScaleDownAnimation(8); });
                                         })}));
 }
 

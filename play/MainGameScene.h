@@ -13,6 +13,7 @@ class Node;
 class Scene;
 class Sprite;
 } // namespace engine
+class GameOverLayer;
 class MainGameLayer;
 class StatusLayer;
 
@@ -67,15 +68,17 @@ public:
     static void gameRetry();
     void tranditionToGameRetry();
 
-    // --- the screens over the scene, until they are built in ---------------------------------------------
-    /// Shows the first-play tutorial dialog at TutorialDialogZ and calls `finished` when it closes.
-    /// Unset, the intro starts at once as after a dialog.
+    /// The first-play tutorial dialog at TutorialDialogZ; `finished` runs when it closes.
+    void showTutorialDialog(std::function<void()> finished);
+
+    // --- stand-ins for the screens over the scene (tests of the field); set, each replaces its screen --
+    /// Shows the first-play tutorial dialog and calls `finished` when it closes.
     std::function<void(MainGameScene& scene, std::function<void()> finished)> tutorialDialogCallback;
-    /// Shows the result layer at GameOverLayerZ; its retry reaches gameRetry().
+    /// Shows the result layer; its retry reaches gameRetry().
     std::function<void(MainGameScene& scene)> gameOverLayerCallback;
-    /// Shows the shop at ShopLayerZ; its back reaches tranditionToGameOverLayer().
+    /// Shows the shop; its back reaches tranditionToGameOverLayer().
     std::function<void(MainGameScene& scene)> shopCallback;
-    /// Shows the picture book at PictureLayerZ; its back reaches tranditionToGameOverLayer().
+    /// Shows the picture book; its back reaches tranditionToGameOverLayer().
     std::function<void(MainGameScene& scene)> pictureCallback;
     /// The result layer comes back from the shop or the picture book.
     std::function<void(MainGameScene& scene)> backToGameOverLayerCallback;
@@ -83,6 +86,8 @@ public:
     StatusLayer* getStatusLayer() const { return statusLayer; }
     MainGameLayer* getGameLayer() const { return gameLayer; }
     engine::Layer* getContainerLayer() const { return containerLayer; }
+    /// The result layer once a game is over; it stays (faded out) while the shop or the book is open.
+    GameOverLayer* getGameOverLayer() const { return gameOverLayer; }
     engine::Sprite* getBaseCircle() const { return baseCircle; }
     engine::Sprite* getCenterDot() const { return centerDot; }
     engine::Button* getStopTimeButton() const { return stopTimeButton; }
@@ -104,6 +109,7 @@ private:
     // Children; non-owning.
     StatusLayer* statusLayer = nullptr;
     MainGameLayer* gameLayer = nullptr;
+    GameOverLayer* gameOverLayer = nullptr;
     engine::Layer* containerLayer = nullptr;
     engine::Sprite* baseCircle = nullptr;
     engine::Sprite* centerDot = nullptr;
