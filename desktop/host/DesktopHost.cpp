@@ -136,15 +136,12 @@ void DesktopHost::registerActivity(engine::DesktopJavaRegistry& registry) {
     add("GPGRankingSubmit", "(JII)V", none([this](const auto& a) {
             leaderboard_.submit({std::get<std::int64_t>(a[0]), intAt(a, 1), intAt(a, 2)});
         }));
-    registry.addStatic({kActivity, "showLocalNotification", "(Ljava/lang/String;II)V"},
-                       [this](const std::vector<engine::JavaValue>& a) {
-                           hostLog_.append({{"method", std::string("showLocalNotification")},
-                                            {"message", stringAt(a, 0)},
-                                            {"seconds", intAt(a, 1)},
-                                            {"tag", intAt(a, 2)},
-                                            {"fireTime", utcIn(intAt(a, 1))}});
-                           return engine::JavaValue{};
-                       });
+    registry.addStatic(
+        {kActivity, "showLocalNotification", "(Ljava/lang/String;II)V"},
+        [this](const std::vector<engine::JavaValue>& a) {
+            hostLog_.appendCall("showLocalNotification", a, {{"fireTime", utcIn(intAt(a, 1))}});
+            return engine::JavaValue{};
+        });
     add("showSelfAdWall", "(Ljava/lang/String;)V", none([this](const auto& a) { openLink(stringAt(a, 0)); }));
     add("shareTwitter", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
         none([this](const auto& a) { openLink(stringAt(a, 1)); }));

@@ -61,8 +61,8 @@ bool JsonLinesFile::append(const std::vector<Field>& fields) const {
     return appendLine(path_, buffer.GetString());
 }
 
-bool JsonLinesFile::appendCall(const std::string& method,
-                               const std::vector<engine::JavaValue>& arguments) const {
+bool JsonLinesFile::appendCall(const std::string& method, const std::vector<engine::JavaValue>& arguments,
+                               const std::vector<Field>& more) const {
     rapidjson::StringBuffer buffer;
     Writer out(buffer);
     out.StartObject();
@@ -76,6 +76,10 @@ bool JsonLinesFile::appendCall(const std::string& method,
         writeValue(out, value);
     }
     out.EndArray();
+    for (const Field& field : more) {
+        out.Key(field.first.c_str());
+        writeValue(out, field.second);
+    }
     out.EndObject();
     return appendLine(path_, buffer.GetString());
 }

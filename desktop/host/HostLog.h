@@ -17,8 +17,9 @@ public:
     using Field = std::pair<std::string, engine::JavaValue>;
     /// False when the file cannot be written.
     bool append(const std::vector<Field>& fields) const;
-    /// A host call: its method and its arguments as a JSON array.
-    bool appendCall(const std::string& method, const std::vector<engine::JavaValue>& arguments) const;
+    /// A host call: its method, its arguments as a JSON array, then any further fields.
+    bool appendCall(const std::string& method, const std::vector<engine::JavaValue>& arguments,
+                    const std::vector<Field>& more = {}) const;
 
     const std::filesystem::path& path() const { return path_; }
 

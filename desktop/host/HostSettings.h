@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 /// How scripted dialogs are answered when nobody clicks (headless runs).
 enum class AlertAnswer {
     /// The first button up to three times in a row, then the second, so a dead server cannot keep a
@@ -32,3 +35,8 @@ struct HostSettings {
     /// the desktop's browser. Otherwise answers are scripted and nothing leaves the program.
     bool interactive = false;
 };
+
+/// The program's option words: "first" / "second", and "ok" / "none" / "fail" / "close"; nothing for
+/// any other word.
+std::optional<AlertAnswer> alertAnswerNamed(std::string_view word);
+std::optional<VideoOutcome> videoOutcomeNamed(std::string_view word);

@@ -8,6 +8,7 @@
 #include "native/NativeCodeLauncher.h"
 
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -169,9 +170,17 @@ TEST_F(DesktopHostTest, TheNotificationIsLoggedWithItsFireTimeAndTheAnalyticsKey
     AnalyticsSdk::start("42", "0123456789abcdef0123456789abcdef");
     std::vector<rapidjson::Document> lines = jsonLines(DesktopHost::HostLogFile);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_STREQ(lines[0]["message"].GetString(), NativeCodeLauncher::LocalNotificationMessage);
-    EXPECT_EQ(lines[0]["seconds"].GetInt(), 259200);
-    EXPECT_GT(std::string(lines[0]["fireTime"].GetString()), std::string(lines[0]["time"].GetString()));
+    EXPECT_STREQ(lines[0]["method"].GetString(), "showLocalNotification");
+    EXPECT_STREQ(lines[0]["arguments"][0].GetString(), NativeCodeLauncher::LocalNotificationMessage);
+    EXPECT_EQ(lines[0]["arguments"][1].GetInt(), 259200);
+    auto secondsOf = [](const char* iso) {
+        std::tm utc{};
+        strptime(iso, "%Y-%m-%dT%H:%M:%S", &utc);
+        return static_cast<long>(timegm(&utc));
+    };
+    long ahead = secondsOf(lines[0]["fireTime"].GetString()) - secondsOf(lines[0]["time"].GetString());
+    EXPECT_GE(ahead, 259200); // the log's time is cut to the second, the fire time taken a moment later
+    EXPECT_LE(ahead, 259201);
     std::string started = lines[1]["arguments"][1].GetString();
     EXPECT_EQ(started, "****************************cdef");
 }
@@ -289,6 +298,19 @@ TEST_F(DesktopHostTest, ADetachedDelegateHearsNothingMore) {
     engine::MainThreadQueue::shared().runPending();
     install(HostSettings{});
     EXPECT_EQ(probe.heard, "");
+}
+
+TEST(HostSettingsTest, OptionWordsNameTheirChoices) {
+    EXPECT_EQ(alertAnswerNamed("first"), AlertAnswer::First);
+    EXPECT_EQ(alertAnswerNamed("second"), AlertAnswer::Second);
+    EXPECT_EQ(videoOutcomeNamed("ok"), VideoOutcome::Ok);
+    EXPECT_EQ(videoOutcomeNamed("none"), VideoOutcome::None);
+    EXPECT_EQ(videoOutcomeNamed("fail"), VideoOutcome::Fail);
+    EXPECT_EQ(videoOutcomeNamed("close"), VideoOutcome::Close);
+    for (const char* word : {"", "First", "third", "okay", " ok"}) {
+        EXPECT_FALSE(alertAnswerNamed(word).has_value()) << word;
+        EXPECT_FALSE(videoOutcomeNamed(word).has_value()) << word;
+    }
 }
 
 } // namespace
