@@ -1,0 +1,224 @@
+#include "PlaySceneFixture.h"
+#include "creatures/Enemy.h"
+#include "engine/text/Label.h"
+
+#include <vector>
+
+namespace {
+
+class GameFlow : public play_testing::PlaySceneFixture {
+protected:
+    /// Takes every enemy off the field, so that nothing is eaten behind the test's back.
+    void clearField() {
+        std::vector<engine::Ref<engine::Node>> children = layer()->getObjectLayer()->getChildren();
+        for (const engine::Ref<engine::Node>& child : children) {
+            if (child->getName() == Common::EnemyName) {
+                child->removeFromParent();
+            }
+        }
+    }
+    /// A combo of `count` swallows worth `score` in all, as the enemies' eaten hook leaves it.
+    void comboOf(int count, double score) {
+        gm().comboCount = count;
+        gm().comboScore = score;
+        layer()->updateComboCount();
+    }
+    int bonusTexts() const {
+        int n = 0;
+        for (const engine::Ref<engine::Node>& child : layer()->getChildren()) {
+            n += child->getName() == MainGameLayer::ComboBonusName ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(GameFlow, AGameLastsThirtySecondsAndEndsOnce) {
+    startPlaying();
+    drag({320, 300}, {400, 420}, 20, true);
+    const int frames = stepUntil([&] { return gameOvers > 0; }, 40 * 60);
+    EXPECT_NEAR(frames + 22, 30 * 60, 3);
+    EXPECT_FALSE(gm().playing);
+    EXPECT_TRUE(layer()->isGameOverStarted());
+    EXPECT_EQ(UDManager::getDataInt(UDManager::TotalGamePlayCountKey, 0), 2);
+    step(5 * 60);
+    touch(engine::TouchPhase::Ended, {400, 420}, touchId);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_EQ(layer()->getOpacity(), 0) << "the field has faded out";
+    for (const engine::Ref<engine::Node>& child : layer()->getObjectLayer()->getChildren()) {
+        if (child->getName() == Common::EnemyName) {
+            EXPECT_EQ(child->getScale(), 0);
+        }
+    }
+}
+
+TEST_F(GameFlow, TimeUpDuringAComboShowsTheBonusFirstAndBanksItBeforeGameOver) {
+    struct Case {
+        int combo;
+        bool bonus;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{5, true}}) {
+        SCOPED_TRACE(c.combo);
+        gameOvers = 0;
+        gm().resetGameParameter();
+        Common::BreakBlockCount = 0;
+        startPlaying();
+        clearField();
+        gm().remainingTime = 0.1f;
+        comboOf(c.combo, 1000);
+        const double expectedBonus = c.bonus ? gm().calculateGetComboScore() : 0;
+        double bankedAtGameOver = -1;
+        gameScene->gameOverLayerCallback = [&](MainGameScene&) {
+            ++gameOvers;
+            bankedAtGameOver = Common::BreakBlockCount;
+        };
+        const double before = Common::BreakBlockCount;
+        const int upFrame = stepUntil([&] { return gm().remainingTime <= 0; });
+        ASSERT_GE(upFrame, 0);
+        step();
+        EXPECT_EQ(bonusTexts(), c.bonus ? 1 : 0);
+        EXPECT_EQ(gameOvers, c.bonus ? 0 : 1);
+        const int more = stepUntil([&] { return gameOvers > 0; }, 120);
+        EXPECT_NEAR(more, c.bonus ? 29 : 0, 2) << "the text runs 0.2 s in and 0.3 s on its way";
+        EXPECT_DOUBLE_EQ(bankedAtGameOver, before + expectedBonus);
+        step(60);
+        EXPECT_EQ(gameOvers, 1);
+    }
+}
+
+TEST_F(GameFlow, ASecondComboEndingWhileTheFirstBonusRunsAddsBothBonuses) {
+    startPlaying();
+    clearField();
+    comboOf(2, 100);
+    const double first = gm().calculateGetComboScore();
+    ASSERT_TRUE(layer()->stopComboCount());
+    step(10);
+    comboOf(3, 400);
+    const double second = gm().calculateGetComboScore();
+    ASSERT_TRUE(layer()->stopComboCount());
+    EXPECT_DOUBLE_EQ(layer()->getPendingComboScore(), first + second);
+    const double before = Common::BreakBlockCount;
+    step(60);
+    EXPECT_DOUBLE_EQ(Common::BreakBlockCount, before + first + second);
+    EXPECT_EQ(bonusTexts(), 0);
+    EXPECT_EQ(layer()->getComboState(), 0);
+}
+
+TEST_F(GameFlow, TimeUpWaitsForABonusTextStillRunningFromAnEarlierCombo) {
+    startPlaying();
+    clearField();
+    comboOf(4, 100);
+    const double bonus = gm().calculateGetComboScore();
+    ASSERT_TRUE(layer()->stopComboCount());
+    gm().remainingTime = 0.05f;
+    double bankedAtGameOver = -1;
+    gameScene->gameOverLayerCallback = [&](MainGameScene&) {
+        ++gameOvers;
+        bankedAtGameOver = Common::BreakBlockCount;
+    };
+    const double before = Common::BreakBlockCount;
+    step(5);
+    EXPECT_LE(gm().remainingTime, 0);
+    EXPECT_EQ(gameOvers, 0);
+    ASSERT_GE(stepUntil([&] { return gameOvers > 0; }, 60), 0);
+    EXPECT_DOUBLE_EQ(bankedAtGameOver, before + bonus);
+}
+
+TEST_F(GameFlow, ACountOfOneNeverTimesOutAndTwoEndAfterThirtyQuietFrames) {
+    startPlaying();
+    clearField();
+    comboOf(1, 10);
+    step(200);
+    EXPECT_EQ(gm().comboCount, 1);
+    EXPECT_FALSE(layer()->getComboNode()->isVisible());
+    comboOf(2, 20);
+    EXPECT_TRUE(layer()->getComboNode()->isVisible());
+    EXPECT_EQ(layer()->getComboNumberLabel()->getString(), "2");
+    step(29);
+    EXPECT_EQ(gm().comboCount, 2);
+    step(1);
+    EXPECT_EQ(gm().comboCount, 0);
+    EXPECT_FALSE(layer()->getComboNode()->isVisible());
+    EXPECT_EQ(bonusTexts(), 1);
+}
+
+TEST_F(GameFlow, TheComboClockStandsStillDuringTheStageZoom) {
+    startPlaying();
+    clearField();
+    comboOf(2, 20);
+    step(5);
+    EXPECT_EQ(layer()->getComboFrames(), 5);
+    gm().advanceNextStage();
+    step(13); // the 0.2 s before the change
+    ASSERT_TRUE(gm().stageChanging);
+    const int atZoom = layer()->getComboFrames();
+    EXPECT_LT(atZoom, 30);
+    step(40);
+    EXPECT_TRUE(gm().stageChanging);
+    EXPECT_EQ(layer()->getComboFrames(), atZoom);
+    EXPECT_EQ(gm().comboCount, 2);
+    ASSERT_GE(stepUntil([&] { return !gm().stageChanging; }, 30), 0);
+    ASSERT_GE(stepUntil([&] { return gm().comboCount == 0; }, 40), 30 - atZoom - 2);
+}
+
+TEST_F(GameFlow, TheBigSecondsLabelAppearsAtElevenPointThreeAndCountsDown) {
+    struct Case {
+        float remaining;
+        bool shown;
+        const char* text;
+    };
+    for (const Case& c : {Case{11.29f, true, "11"}, Case{11.31f, false, ""}, Case{11.3f, false, ""},
+                          Case{0.5f, true, "0"}, Case{7.0f, true, "7"}}) {
+        SCOPED_TRACE(c.remaining);
+        gm().resetGameParameter();
+        startPlaying();
+        gm().remainingTime = c.remaining;
+        layer()->update(1.0f / 60);
+        ASSERT_EQ(layer()->getLessTimeLabel() != nullptr, c.shown);
+        if (c.shown) {
+            EXPECT_EQ(layer()->getLessTimeLabel()->getString(), c.text);
+            EXPECT_FLOAT_EQ(layer()->getLessTimeLabel()->getScale(), 1.0f);
+        }
+    }
+}
+
+TEST_F(GameFlow, TheBigSecondsLabelFadesInFasterInTheLastSevenSeconds) {
+    struct Case {
+        float remaining;
+        int framesToFull;
+    };
+    for (const Case& c : {Case{7.0f, 60}, Case{7.01f, 120}}) {
+        SCOPED_TRACE(c.remaining);
+        gm().resetGameParameter();
+        startPlaying();
+        gm().remainingTime = c.remaining;
+        layer()->dispLessTimeLabel();
+        const int frames = stepUntil([&] { return layer()->getLessTimeLabel()->getOpacity() == 255; }, 200);
+        EXPECT_NEAR(frames, c.framesToFull, 2);
+    }
+}
+
+TEST_F(GameFlow, ABiteShakesTheFieldOnceAndLeavesItWhereItWas) {
+    startPlaying();
+    clearField();
+    const engine::Vec2 home = layer()->getPosition();
+    layer()->imposePenalty();
+    EXPECT_TRUE(layer()->isPenaltyShaking());
+    step(2);
+    layer()->imposePenalty(); // during the shake: only the sound
+    float highest = 0;
+    const int frames = stepUntil(
+        [&] {
+            highest = std::max(highest, layer()->getPositionY() - home.y);
+            return !layer()->isPenaltyShaking();
+        },
+        60);
+    EXPECT_NEAR(frames + 2, 10, 2) << "8 moves of 0.02 s";
+    EXPECT_GT(highest, 10);
+    EXPECT_EQ(layer()->getPosition(), home);
+
+    gm().playerInvincible = true;
+    layer()->imposePenalty();
+    EXPECT_FALSE(layer()->isPenaltyShaking());
+}
+
+} // namespace
