@@ -20,6 +20,10 @@ namespace {
 // Corners farther than this beyond the clip are cut by us: SDL converts to int on some paths and
 // would overflow on a picture zoomed 2^26 times, and huge triangles rasterise poorly anyway.
 constexpr double kGuardPixels = 4096;
+// A quad covering more than this many times the clip's area is cut to the clip as well: the software
+// renderer scales a copy's whole destination before it clips, so a picture zoomed to a few screens
+// would cost hundreds of milliseconds a frame.
+constexpr double kMaxUncutAreaRatio = 4;
 // A copy of a picture zoomed so far that a texel is larger than this goes as flat fills instead: SDL
 // would scale the whole copy into a temporary picture first.
 constexpr double kMaxCopiedTexelPixels = 64;
@@ -271,8 +275,10 @@ void Renderer::emitQuad(SDL_Texture* texture, const DrawState& state, const Rect
         ++stats_.culled;
         return;
     }
+    const double clipArea = (clip.maxX - clip.minX) * (clip.maxY - clip.minY);
     const bool cut = minX < clip.minX - kGuardPixels || minY < clip.minY - kGuardPixels ||
-                     maxX > clip.maxX + kGuardPixels || maxY > clip.maxY + kGuardPixels;
+                     maxX > clip.maxX + kGuardPixels || maxY > clip.maxY + kGuardPixels ||
+                     (maxX - minX) * (maxY - minY) > kMaxUncutAreaRatio * clipArea;
     if (cut) {
         corners = clipConvexPolygon(corners, clip.minX, clip.minY, clip.maxX, clip.maxY);
         if (corners.size() < 3) {

@@ -63,6 +63,21 @@ TEST_F(HugeSprites, APictureReachingFarPastTheScreenKeepsEachTexelInItsPlace) {
     EXPECT_EQ(at(320, 545), kBlack);
 }
 
+TEST_F(HugeSprites, APictureOfAFewScreensIsCutToTheScreenAndKeepsItsTexels) {
+    // 64 x 90 texels at scale 40 cover 2560 x 3600 points around the screen's centre: well inside the
+    // guard, but sixteen screens to scale if handed over whole. Texel (u, v) is red where u + v is even.
+    Ref<Texture> checks = makeTexture(64, 90, [](int x, int y) { return (x + y) % 2 == 0 ? kRed : kBlue; });
+    Ref<Sprite> s = addSprite(checks, {320, 568});
+    s->setScale(40);
+    step();
+    EXPECT_EQ(renderer->getLastFrameStats().clipped, 1);
+    // The picture's left edge is at 320 - 1280 = -960 and its top at 568 + 1800 = 2368 (y up), so the
+    // screen's top-left pixel lies in texel (24, 31) and the one 40 points right of it in (25, 31).
+    EXPECT_EQ(at(5, 5), kBlue);
+    EXPECT_EQ(at(45, 5), kRed);
+    EXPECT_EQ(at(45, 45), kBlue);
+}
+
 TEST_F(HugeSprites, ARotatedHugePictureIsCutToo) {
     Ref<Sprite> s = addSprite(greenCentre(), {320, 568});
     s->setScale(std::ldexp(1.0f, 26));
