@@ -44,6 +44,23 @@ Ref<Texture> Texture::createWithFile(const std::string& fullPath, std::string* e
     return t;
 }
 
+bool Texture::isOpaque() const {
+    if (opaque_ < 0) {
+        opaque_ = 1;
+        const auto* bytes = static_cast<const std::uint8_t*>(surface_->pixels);
+        for (int y = 0; y < surface_->h && opaque_; ++y) {
+            const std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+            for (int x = 0; x < surface_->w; ++x) {
+                if (row[x * 4 + 3] != 255) { // RGBA32: alpha is the fourth byte of each pixel
+                    opaque_ = 0;
+                    break;
+                }
+            }
+        }
+    }
+    return opaque_ == 1;
+}
+
 Texture::Texture() {
     liveTextures().insert(this);
 }

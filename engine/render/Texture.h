@@ -26,6 +26,10 @@ public:
     /// RGBA pixels, rows top first.
     const SDL_Surface* getSurface() const { return surface_.get(); }
 
+    /// Every pixel fully opaque, so that what lies behind the picture cannot show; found on the first
+    /// call and kept (the pixels never change).
+    bool isOpaque() const;
+
     /// Linear filtering when scaled (the default); off gives hard pixel edges.
     void setSmoothScaling(bool smooth);
     bool isSmoothScaling() const { return smooth_; }
@@ -50,6 +54,8 @@ private:
     SurfacePtr surface_;
     std::vector<DeviceTexture> device_;
     bool smooth_ = true;
+    /// -1 until isOpaque() first looks, then 0 or 1.
+    mutable int opaque_ = -1;
 };
 
 } // namespace engine

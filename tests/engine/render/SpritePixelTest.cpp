@@ -238,3 +238,25 @@ TEST_F(SpritePixels, ACrossFadeDrawsTheIncomingSceneOverTheOldAtItsFadeOpacity) 
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextureOpacity, APictureIsOpaqueOnlyWhenEveryPixelIs) {
+    struct Case {
+        int translucentX, translucentY;
+        Uint8 alpha;
+        bool opaque;
+    };
+    for (const Case& c :
+         {Case{-1, -1, 0, true}, Case{0, 0, 0, false}, Case{6, 4, 254, false}, Case{3, 2, 255, true}}) {
+        SCOPED_TRACE(c.alpha);
+        engine::Ref<engine::Texture> t = render_test::makeTexture(7, 5, [&](int x, int y) {
+            return x == c.translucentX && y == c.translucentY ? SDL_Color{10, 20, 30, c.alpha}
+                                                              : SDL_Color{10, 20, 30, 255};
+        });
+        EXPECT_EQ(t->isOpaque(), c.opaque);
+        EXPECT_EQ(t->isOpaque(), c.opaque) << "the kept answer";
+    }
+}
+
+} // namespace
