@@ -133,6 +133,7 @@ bool MainGameLayer::init() {
     comboNumberLabel = digits.get();
 
     Common::SetCascadeOpacityEnabled(this, true);
+    schedule([this](float) { hideCoveredBackgroundImages(); }, "hideCoveredBackgroundImages");
     return true;
 }
 

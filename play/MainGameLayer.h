@@ -108,6 +108,9 @@ protected:
 
 private:
     void finishIntro();
+    /// Hides the background pictures that lie wholly behind an opaque picture covering the field:
+    /// twelve nested pictures would otherwise each be drawn over the whole screen every frame.
+    void hideCoveredBackgroundImages();
     void installEnemyCallbacks(Enemy* enemy);
     void finishComboBonus();
 

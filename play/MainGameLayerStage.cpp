@@ -6,6 +6,8 @@
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/ImageView.h"
 #include "play/MainGameLayer.h"
 #include "sound/SoundManager.h"
@@ -67,6 +69,34 @@ void MainGameLayer::chanegeStage() {
         }
     }
     createEnemy();
+}
+
+void MainGameLayer::hideCoveredBackgroundImages() {
+    // The pictures sit below z 0, so they lead the children in drawing order.
+    std::vector<engine::ImageView*> pictures;
+    for (const engine::Ref<engine::Node>& child : objectLayer->getChildren()) {
+        if (child->getLocalZOrder() >= 0) {
+            break;
+        }
+        if (auto* picture = dynamic_cast<engine::ImageView*>(child.get())) {
+            pictures.push_back(picture);
+        }
+    }
+    const engine::Vec2 low = objectLayer->convertToNodeSpace(convertToWorldSpace({0, 0}));
+    const engine::Vec2 high = objectLayer->convertToNodeSpace(
+        convertToWorldSpace({getContentSize().width, Common::gameScreenHeight}));
+    bool covered = false;
+    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
+        engine::ImageView* picture = *it;
+        picture->setVisible(!covered);
+        if (covered || picture->getOpacity() < 255 || !picture->getPictureSprite() ||
+            !picture->getPictureSprite()->getTexture() ||
+            !picture->getPictureSprite()->getTexture()->isOpaque()) {
+            continue;
+        }
+        const engine::Rect box = picture->getBoundingBox();
+        covered = box.minX() <= low.x && box.minY() <= low.y && box.maxX() >= high.x && box.maxY() >= high.y;
+    }
 }
 
 void MainGameLayer::addBackgroundImage(int index, float scale) {

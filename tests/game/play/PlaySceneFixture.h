@@ -4,6 +4,7 @@
 #include "core/UDManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Scene.h"
+#include "native/NativeCodeLauncher.h"
 #include "play/MainGameLayer.h"
 #include "play/MainGameScene.h"
 #include "play/StatusLayer.h"
@@ -23,6 +24,7 @@ protected:
         ASSERT_EQ(engine::AudioEngine::shared().start(engine::AudioOutput::Silent),
                   engine::AudioOutput::Silent);
         SoundManager::getInstance()->resetSEPlayAble();
+        NativeCodeLauncher::getInstance()->setAdJson(AdJson{});
         UDManager::setDataInt(UDManager::TutorialFlagKey, 4);
         UDManager::setDataInt(UDManager::TotalGamePlayCountKey, 1);
     }

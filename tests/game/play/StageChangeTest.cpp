@@ -158,6 +158,35 @@ TEST_F(StageChange, BackgroundPicturesArriveWhereTheLoopNeedsThem) {
     EXPECT_EQ(picture(12)->getOpacity(), 255);
 }
 
+TEST_F(StageChange, OnlyThePicturesInFrontOfTheFirstOneCoveringTheFieldAreDrawn) {
+    startPlaying();
+    auto visible = [&] {
+        std::vector<int> shown;
+        for (int i = 0; i < 15; ++i) {
+            if (picture(i) && picture(i)->isVisible()) {
+                shown.push_back(i);
+            }
+        }
+        return shown;
+    };
+    step();
+    EXPECT_EQ(visible(), (std::vector<int>{0}));
+    layer()->chanegeStage();
+    step(10);
+    EXPECT_EQ(visible(), (std::vector<int>{0, 1})) << "mid-zoom picture 0 no longer covers the field";
+    step(60);
+    EXPECT_EQ(visible(), (std::vector<int>{0, 1}));
+    for (int s = 2; s <= 12; ++s) {
+        layer()->chanegeStage();
+    }
+    step(5);
+    // The zoom has only begun: picture 10 still covers the field, and picture 12, fading in, hides
+    // nothing yet.
+    EXPECT_EQ(visible(), (std::vector<int>{10, 12}));
+    step(60);
+    EXPECT_EQ(visible(), (std::vector<int>{12}));
+}
+
 TEST_F(StageChange, TheLayerTakesItsListenerWithItAndOnlyItsOwn) {
     auto changeStageListeners = [] {
         return controller()
