@@ -157,9 +157,8 @@ TEST_F(EnemyTables, LoadingAgainReplacesTheTablesAndMissingFilesEmptyThem) {
 }
 
 TEST_F(EnemyTables, TheShippedTablesLoadWhole) {
-    // The hand-written tables in the source tree, two folders above this file.
-    const std::filesystem::path assets =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    // The hand-written tables in the source tree.
+    const std::filesystem::path assets = std::filesystem::path(SOURCE_ROOT) / "assets";
     engine::FileUtils::shared().setAssetRoot(assets.string());
     engine::FileUtils::shared().setSearchPaths({"csv"});
     gm().loadGameData();

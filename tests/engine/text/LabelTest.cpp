@@ -198,7 +198,7 @@ TEST(FontMapFile, RejectsMalformedMapsNamingTheEntry) {
 TEST(FontMapFile, TheShippedMapResolvesTheGameFontsToInstalledFaces) {
     FontMap map;
     std::string error;
-    const auto shipped = std::filesystem::path(__FILE__).parent_path() / "../../../assets/fonts/fontmap.json";
+    const auto shipped = std::filesystem::path(SOURCE_ROOT) / "assets/fonts/fontmap.json";
     ASSERT_TRUE(map.loadFromFile(shipped.string(), &error)) << error;
     for (const char* name :
          {"A-OTF-ShinMGoPr6N-Medium.otf", "FOT-RodinPro-EB_0.otf", "FOT-RodinPro-M_0.otf"}) {
