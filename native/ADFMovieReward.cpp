@@ -2,6 +2,7 @@
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/java/JavaBridge.h"
+#include "engine/java/Utf16.h"
 
 #include <functional>
 #include <map>
@@ -80,3 +81,42 @@ void ADFMovieReward::onAdClose(const std::string& appId) {
 }
 
 } // namespace Adfurikun
+
+namespace {
+
+/// UTF-8 of a Java string; empty for null.
+std::string textOf(JNIEnv* env, jstring text) {
+    if (!env || !text) {
+        return {};
+    }
+    std::u16string units(static_cast<std::size_t>(env->GetStringLength(text)), u'\0');
+    env->GetStringRegion(text, 0, static_cast<jsize>(units.size()), reinterpret_cast<jchar*>(units.data()));
+    return engine::utf16ToUtf8(units);
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_co_jp_malvorin_MovieReward_onPrepareSuccess(JNIEnv* env, jclass, jstring appId) {
+    Adfurikun::ADFMovieReward::onPrepareSuccess(textOf(env, appId));
+}
+
+JNIEXPORT void JNICALL Java_co_jp_malvorin_MovieReward_onStartPlaying(JNIEnv* env, jclass, jstring appId,
+                                                                      jstring network) {
+    Adfurikun::ADFMovieReward::onStartPlaying(textOf(env, appId), textOf(env, network));
+}
+
+JNIEXPORT void JNICALL Java_co_jp_malvorin_MovieReward_onFinishedPlaying(JNIEnv* env, jclass, jstring appId) {
+    Adfurikun::ADFMovieReward::onFinishedPlaying(textOf(env, appId));
+}
+
+JNIEXPORT void JNICALL Java_co_jp_malvorin_MovieReward_onFailedPlaying(JNIEnv* env, jclass, jstring appId) {
+    Adfurikun::ADFMovieReward::onFailedPlaying(textOf(env, appId));
+}
+
+JNIEXPORT void JNICALL Java_co_jp_malvorin_MovieReward_onAdClose(JNIEnv* env, jclass, jstring appId) {
+    Adfurikun::ADFMovieReward::onAdClose(textOf(env, appId));
+}
+
+} // extern "C"

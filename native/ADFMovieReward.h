@@ -1,5 +1,6 @@
 #pragma once
 
+#include <jni.h>
 #include <string>
 
 namespace Adfurikun {
@@ -46,3 +47,17 @@ public:
 };
 
 } // namespace Adfurikun
+
+// The native methods of the SDK's Java class (static, any thread): each hands its answer to the entry
+// point of the same name above.
+extern "C" {
+JNIEXPORT void JNICALL Java_co_jp_malvorin_MovieReward_onPrepareSuccess(JNIEnv* env, jclass type,
+                                                                        jstring appId);
+JNIEXPORT void JNICALL Java_co_jp_malvorin_MovieReward_onStartPlaying(JNIEnv* env, jclass type, jstring appId,
+                                                                      jstring network);
+JNIEXPORT void JNICALL Java_co_jp_malvorin_MovieReward_onFinishedPlaying(JNIEnv* env, jclass type,
+                                                                         jstring appId);
+JNIEXPORT void JNICALL Java_co_jp_malvorin_MovieReward_onFailedPlaying(JNIEnv* env, jclass type,
+                                                                       jstring appId);
+JNIEXPORT void JNICALL Java_co_jp_malvorin_MovieReward_onAdClose(JNIEnv* env, jclass type, jstring appId);
+}

@@ -36,18 +36,14 @@ protected:
     DesktopHost& install(const HostSettings& settings) { return installDesktopHost(settings, dir / "host"); }
     static DesktopHost& host() { return *desktopHost(); }
 
-    /// Runs frames, or only the posted tasks while the frame loop is stopped, until `done` holds; false
-    /// when it never does. Worker threads are waited for by yielding, never by a clock.
+    /// Runs frames (only posted tasks and hooks while the frame loop is stopped) until `done` holds;
+    /// false when it never does. Worker threads are waited for by yielding, never by a clock.
     bool runUntil(const std::function<bool()>& done, int rounds = 20000) {
         for (int i = 0; i < rounds; ++i) {
             if (done()) {
                 return true;
             }
-            if (engine::SceneController::shared().isAnimating()) {
-                step();
-            } else {
-                engine::MainThreadQueue::shared().runPending();
-            }
+            step();
             std::this_thread::yield();
         }
         return done();
