@@ -45,6 +45,8 @@ public:
     void resetCustomEventLiaster();
     /// Replaces this layer's physics contact listener.
     void resetContactListner();
+    /// At game over: the field stops hearing touches, contacts and the stage-change event.
+    void removeEventListeners();
 
     // --- stage change and combos ------------------------------------------------------------------------
     /// The world zooms out to half its scale, new background pictures, the old enemies are devalued

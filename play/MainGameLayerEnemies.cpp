@@ -17,6 +17,13 @@ namespace {
 /// Pattern keys run 1 … 30 and then start again; the created enemies keep the real stage.
 constexpr int kPatternStages = 30;
 
+void removeListenersOfTree(engine::EventDispatcher& dispatcher, engine::Node* node) {
+    dispatcher.removeEventListenersForTarget(node);
+    for (const engine::Ref<engine::Node>& child : node->getChildren()) {
+        removeListenersOfTree(dispatcher, child);
+    }
+}
+
 } // namespace
 
 void MainGameLayer::createEnemy() {
@@ -77,6 +84,19 @@ void MainGameLayer::resetContactListner() {
         return ContactRule::onContactBegin(contact);
     };
     dispatcher.addEventListenerWithSceneGraphPriority(contactListener, this);
+}
+
+void MainGameLayer::removeEventListeners() {
+    engine::EventDispatcher& dispatcher = engine::SceneController::shared().getEventDispatcher();
+    if (changeStageListener) {
+        dispatcher.removeEventListener(changeStageListener);
+        changeStageListener = nullptr;
+    }
+    if (contactListener) {
+        dispatcher.removeEventListener(contactListener);
+        contactListener = nullptr;
+    }
+    removeListenersOfTree(dispatcher, this);
 }
 
 void MainGameLayer::resetCustomEventLiaster() {

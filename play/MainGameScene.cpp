@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneController.h"
+#include "engine/ui/Button.h"
 #include "native/NativeCodeLauncher.h"
 #include "play/MainGameLayer.h"
 #include "play/StatusLayer.h"
@@ -81,6 +82,7 @@ void MainGameScene::onEnter() {
 }
 
 void MainGameScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
     if (!gameLayer || entryFinished) {
         return;
     }
@@ -163,7 +165,13 @@ void MainGameScene::gameOver() {
     gm->finishedGame();
     statusLayer->showStageNumber();
     gm->calculateSkipCount();
-    engine::SceneController::shared().getEventDispatcher().removeAllEventListeners();
+    // The play field's listeners only: the host's overlays listen on the same dispatcher.
+    gameLayer->removeEventListeners();
+    for (engine::Button* button : {stopTimeButton, smallLightButton, noseButton}) {
+        if (button) {
+            engine::SceneController::shared().getEventDispatcher().removeEventListenersForTarget(button);
+        }
+    }
     gm->fromGame = true;
     showGameOverLayer();
 }

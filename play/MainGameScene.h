@@ -41,8 +41,9 @@ public:
 
     /// Builds the HUD, the buttons (not in the very first game) and the play field, and wires them.
     void onEnter() override;
-    /// The login bonus when it is due and there is a last game to base it on, else a game.
-    void onEnterTransitionDidFinish();
+    /// The login bonus when it is due and there is a last game to base it on, else a game. Once per
+    /// scene.
+    void onEnterTransitionDidFinish() override;
     /// Next frame: the intro zoom, or first the tutorial dialog on the very first play.
     void gameStart();
     void createLoginBonusDialog();

@@ -2,6 +2,7 @@
 
 #include "PlayFixture.h"
 #include "core/UDManager.h"
+#include "desktop/host/DesktopHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Scene.h"
 #include "native/NativeCodeLauncher.h"
@@ -14,7 +15,7 @@
 
 namespace play_testing {
 
-/// The real main game scene on the silent audio output, played by a finger: touches are queued the
+/// The real main game scene on the silent audio output and the desktop host, played by a finger: touches are queued the
 /// way the window queues them and every frame is 1/60 s. By default the saved data is that of a
 /// player past the first game (tutorial done, attack buttons shown).
 class PlaySceneFixture : public PlayFixture {
@@ -25,12 +26,14 @@ protected:
                   engine::AudioOutput::Silent);
         SoundManager::getInstance()->resetSEPlayAble();
         NativeCodeLauncher::getInstance()->setAdJson(AdJson{});
+        installDesktopHost(HostSettings{}, dir / "host");
         UDManager::setDataInt(UDManager::TutorialFlagKey, 4);
         UDManager::setDataInt(UDManager::TotalGamePlayCountKey, 1);
     }
     void TearDown() override {
         gameScene = nullptr;
         running = nullptr;
+        uninstallDesktopHost();
         engine::AudioEngine::shared().end();
         PlayFixture::TearDown();
     }
@@ -45,9 +48,8 @@ protected:
         if (beforeEntry) {
             beforeEntry(*gameScene);
         }
-        controller().runWithScene(running);
+        controller().runWithScene(running); // entered without a fade, its entry is complete at once
         ASSERT_NE(gameScene->getGameLayer(), nullptr);
-        gameScene->onEnterTransitionDidFinish();
     }
     /// Steps until the intro zoom has ended (the touch blocker is gone); false after 20 s.
     bool waitForIntro() {
