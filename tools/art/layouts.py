@@ -168,7 +168,10 @@ def detail_layer():
             text("Text_name", "??", (300, 408), BOLD, 36, DARK),
             text("CountLabel", "たべた数", (300, 362), STD, 20, [120, 100, 110]),
             text("Text_enemyCount", "0", (300, 328), STD, 30, DARK),
-            image("Description_frame", "detail_desc_frame.png", (300, 162)),
+            # the game sets the text 5 points into Description_frame; the box drawn behind it is larger,
+            # so that the text keeps a margin from its rim
+            image("DescriptionBox", "detail_desc_frame.png", (300, 162)),
+            image("Description_frame", "detail_desc_area.png", (300, 160)),
         ]),
     ])
 

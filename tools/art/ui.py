@@ -438,9 +438,16 @@ def desc_frame():
     surf, ctx = d.canvas(540, 206)
     d.rounded_rect(ctx, 4, 4, 532, 198, 26)
     d.fill_outline(ctx, d.vertical_gradient(4, 202, d.rgb("#8c86c6"), d.rgb("#6c66a6")), 4, d.rgb("#57528f"))
-    d.rounded_rect(ctx, 16, 12, 508, 40, 18)
-    ctx.set_source_rgba(1, 1, 1, 0.12)
-    ctx.fill()
+    d.rounded_rect(ctx, 10, 10, 520, 186, 21)
+    ctx.set_source_rgba(1, 1, 1, 0.22)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    return surf
+
+
+def desc_area():
+    """Nothing to see: the area the description text fills, inset in its box so the text has a margin."""
+    surf, _ = d.canvas(510, 180)
     return surf
 
 
@@ -662,6 +669,7 @@ PICTURES = {
     "stomach_gauge_back.png": (o.BARRIER, lambda: stomach_gauge(d.rgb("#e6e3ee"))),
     "detail_frame.png": (o.BARRIER, detail_frame),
     "detail_desc_frame.png": (o.BARRIER, desc_frame),
+    "detail_desc_area.png": (o.BARRIER, desc_area),
     "arrow_left.png": (o.BARRIER, lambda: arrow(True)),
     "arrow_right.png": (o.BARRIER, lambda: arrow(False)),
     # dialogs and the movie offer
