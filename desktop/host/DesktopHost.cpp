@@ -189,7 +189,7 @@ bool DesktopHost::onTouch(engine::Vec2 point, bool ended) {
         }
         return true;
     }
-    return !ended && overlay_panels::contains(rectangle_, point);
+    return false; // the placeholders let touches through: a click on an ad does nothing here
 }
 
 bool DesktopHost::handleEvent(const SDL_Event& event) {

@@ -16,9 +16,11 @@ constexpr int kInterstitialZ = 30;
 
 /// A 320 x 50 banner across the phone's width: the 100 points the status display leaves at the top.
 constexpr float kBannerHeight = 100;
-/// A 300 x 250 rectangle on a 360-wide phone.
-constexpr float kRectangleWidth = 534;
-constexpr float kRectangleHeight = 445;
+/// A 300 x 250 rectangle, in the free band of the result screen between its points bar and its
+/// buttons, clear of the present button at the right edge.
+constexpr float kRectangleWidth = 400;
+constexpr float kRectangleHeight = 333;
+constexpr float kRectangleCentreY = 590;
 
 const engine::Color4B kText{30, 30, 30, 255};
 
@@ -29,12 +31,16 @@ engine::Size visible() {
 engine::Ref<engine::Node> makeAd(engine::Rect area, engine::Color4B fill, const std::string& title,
                                  const std::string& detail) {
     engine::Ref<engine::LayerColor> box = makeFramedBox(area, fill, {60, 60, 60, 255});
-    float size = area.size.height < 150 ? 28 : 40;
+    float size = area.size.height < 150 ? 28 : 34;
     engine::Ref<engine::Label> name = makeText(title, size, kText, area.size.width - 20);
-    name->setPosition(area.size.width / 2, area.size.height / 2 + size * 0.6f);
-    box->addChild(name);
     engine::Ref<engine::Label> about = makeText(detail, size * 0.6f, kText, area.size.width - 20);
-    about->setPosition(area.size.width / 2, area.size.height / 2 - size * 0.6f);
+    // The two texts stacked about the middle, however many lines each wraps to.
+    float nameHeight = name->getContentSize().height;
+    float aboutHeight = about->getContentSize().height;
+    float top = area.size.height / 2 + (nameHeight + aboutHeight) / 2;
+    name->setPosition(area.size.width / 2, top - nameHeight / 2);
+    about->setPosition(area.size.width / 2, top - nameHeight - aboutHeight / 2);
+    box->addChild(name);
     box->addChild(about);
     return box;
 }
@@ -79,7 +85,7 @@ void DesktopHost::showRectangle(const std::string& network, bool show) {
         return;
     }
     engine::Size screen = visible();
-    engine::Rect area{(screen.width - kRectangleWidth) / 2, screen.height * 0.42f - kRectangleHeight / 2,
+    engine::Rect area{(screen.width - kRectangleWidth) / 2, kRectangleCentreY - kRectangleHeight / 2,
                       kRectangleWidth, kRectangleHeight};
     engine::Ref<engine::Node> ad =
         makeAd(area, fillOf(network), network + " rectangle", "advertisement placeholder 300 x 250");

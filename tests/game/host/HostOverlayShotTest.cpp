@@ -1,5 +1,6 @@
 #include "HostFixture.h"
 #include "core/GameManager.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/LayerColor.h"
 #include "native/ADFMovieReward.h"
@@ -59,9 +60,9 @@ TEST_F(HostOverlayShotTest, BannerAndRectangleStayOverTheGameThroughSceneChanges
     launcher().showRectangle(true);
     step();
     shot("banner_and_rectangle");
-    expectColour(at(20, 1136 - 50), 255, 226, 150);           // the banner, inside its frame
-    expectColour(at(320, 1136 * 0.42f + 150), 170, 220, 255); // the rectangle
-    expectColour(at(20, 20), 40, 120, 60);                    // the game beside them
+    expectColour(at(20, 1136 - 50), 255, 226, 150); // the banner, inside its frame
+    expectColour(at(320, 700), 170, 220, 255);      // the rectangle
+    expectColour(at(20, 20), 40, 120, 60);          // the game beside them
 
     gameScene({120, 40, 40, 255}, 0.5);
     step(10);
@@ -73,7 +74,7 @@ TEST_F(HostOverlayShotTest, BannerAndRectangleStayOverTheGameThroughSceneChanges
 
     launcher().showRectangle(false);
     step();
-    expectColour(at(320, 1136 * 0.42f + 150), 120, 40, 40);
+    expectColour(at(320, 700), 120, 40, 40);
 }
 
 TEST_F(HostOverlayShotTest, AnInterstitialCoversTheScreen) {
