@@ -82,6 +82,7 @@ protected:
     ~Enemy() override = default;
     /// Subclasses call it first, then add their own set-up.
     bool init(const Structs::EnemyPackage& package);
+    using engine::Sprite::init;
 
     /// 0.5^(stage − 1) with the game manager's stage.
     static float stageFactor();

@@ -28,6 +28,7 @@ protected:
     EnemyType2() = default;
     ~EnemyType2() override = default;
     bool init(const Structs::EnemyPackage& row);
+    using Enemy::init;
 
 private:
     void head(int newDirection);

@@ -29,6 +29,7 @@ protected:
     EnemyType3() = default;
     ~EnemyType3() override = default;
     bool init(const Structs::EnemyPackage& row);
+    using Enemy::init;
 
 private:
     void moveOn();

@@ -21,6 +21,7 @@ protected:
     EnemyType4() = default;
     ~EnemyType4() override = default;
     bool init(const Structs::EnemyPackage& row);
+    using Enemy::init;
 
 private:
     float heading = 0;
