@@ -165,9 +165,9 @@ def detail_layer():
             image("NewImage", "icon_new.png", (536, 704), scale=1.3),
             # name and eaten count share the frame's centre line; the description box stays under the
             # picture panel (y 280..640)
-            text("Text_name", "??", (300, 408), BOLD, 36, DARK),
-            text("CountLabel", "たべた数", (300, 362), STD, 20, [120, 100, 110]),
-            text("Text_enemyCount", "0", (300, 328), STD, 30, DARK),
+            text("Text_name", "??", (300, 396), BOLD, 34, DARK),
+            text("CountLabel", "たべた数", (300, 354), STD, 20, [120, 100, 110]),
+            text("Text_enemyCount", "0", (300, 322), STD, 30, DARK),
             # the game sets the text 5 points into Description_frame; the box drawn behind it is larger,
             # so that the text keeps a margin from its rim
             image("DescriptionBox", "detail_desc_frame.png", (300, 162)),
