@@ -4,8 +4,8 @@
 #include "core/Common.h"
 #include "core/UDManager.h"
 #include "desktop/host/DesktopHost.h"
-#include "engine/base/MainThreadQueue.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -14,8 +14,10 @@
 #include "game/GameFixture.h"
 #include "native/NativeCodeLauncher.h"
 
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,7 +55,9 @@ protected:
     }
 
     /// The headless desktop host, its data folder inside the fixture's folder.
-    DesktopHost& installHost(const HostSettings& settings) { return installDesktopHost(settings, dir / "host"); }
+    DesktopHost& installHost(const HostSettings& settings) {
+        return installDesktopHost(settings, dir / "host");
+    }
     static DesktopHost& host() { return *desktopHost(); }
     /// Frames, or only the posted tasks while the frame loop is stopped, until `done` holds; false when it
     /// never does. The host's workers are waited for by yielding, never by a clock.
@@ -70,6 +74,28 @@ protected:
             std::this_thread::yield();
         }
         return done();
+    }
+
+    /// The analytics the host has written, one text a line: "screen <name>" or "event <category>
+    /// <action> <value>".
+    std::vector<std::string> analytics() const {
+        std::vector<std::string> lines;
+        std::ifstream in(dir / "host" / DesktopHost::AnalyticsFile);
+        for (std::string text; std::getline(in, text);) {
+            rapidjson::Document line;
+            line.Parse(text.c_str());
+            if (!line.IsObject() || !line.HasMember("kind")) {
+                continue;
+            }
+            const std::string kind = line["kind"].GetString();
+            if (kind == "screen") {
+                lines.push_back("screen " + std::string(line["name"].GetString()));
+            } else if (kind == "event") {
+                lines.push_back("event " + std::string(line["category"].GetString()) + " " +
+                                line["action"].GetString() + " " + std::to_string(line["value"].GetInt()));
+            }
+        }
+        return lines;
     }
 
     /// 33 groups; group g has g % 3 + 1 pages "g-<page>".
