@@ -143,29 +143,35 @@ TEST_F(GameOverLayerTest, RestartingTheCounterMidCountOrAtASlowFrameRateBanksNot
     }
 }
 
-TEST_F(GameOverLayerTest, TheHighScoreNeverGoesDown) {
+TEST_F(GameOverLayerTest, TheHighScoreNeverGoesDownAndTheRankingHearsTheSavedOne) {
     struct Case {
         const char* name;
         double saved;
         double score;
         bool fromGame;
         double expected;
+        bool sent;
     };
-    for (const Case& c : {Case{"below", 500, 499, true, 500}, Case{"equal", 500, 500, true, 500},
-                          Case{"above", 500, 501, true, 501}, Case{"huge and above", 1e17, 2e17, true, 2e17},
-                          Case{"past the resend mark but below the high score", 9e17, 8.5e16, true, 9e17},
-                          Case{"a daily bonus is no score", 500, 900, false, 500}}) {
+    for (const Case& c :
+         {Case{"below", 500, 499, true, 500, false}, Case{"equal", 500, 500, true, 500, false},
+          Case{"above", 500, 501, true, 501, true}, Case{"huge and above", 1e17, 2e17, true, 2e17, true},
+          Case{"past the resend mark but below the high score", 9e17, 8.5e16, true, 9e17, true},
+          Case{"a daily bonus is no score", 500, 900, false, 500, false}}) {
         SCOPED_TRACE(c.name);
         UDManager::setDataDouble(UDManager::HighScoreKey, c.saved);
         gm().fromGame = c.fromGame;
+        const int sentBefore = hostCalls("GPGRankingSubmit");
         open(c.score)->removeFromParent();
         EXPECT_DOUBLE_EQ(UDManager::getHighScore(), c.expected);
+        EXPECT_EQ(hostCalls("GPGRankingSubmit") - sentBefore, c.sent ? 1 : 0);
     }
     gm().fromGame = true;
     UDManager::setDataDouble(UDManager::HighScoreKey, 0);
     open(800)->removeFromParent();
     open(300)->removeFromParent();
     EXPECT_DOUBLE_EQ(UDManager::getHighScore(), 800);
+    ASSERT_FALSE(host().leaderboard().top().empty());
+    EXPECT_DOUBLE_EQ(static_cast<double>(host().leaderboard().top().front().score), 9e17);
 }
 
 TEST_F(GameOverLayerTest, TheBestGameScoreOnlyGrowsAndIgnoresTheDailyBonus) {

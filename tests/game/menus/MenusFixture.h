@@ -98,6 +98,18 @@ protected:
         return lines;
     }
 
+    /// How often the host heard a method of its activity.
+    int hostCalls(const std::string& method) const {
+        int calls = 0;
+        std::ifstream in(dir / "host" / DesktopHost::HostLogFile);
+        for (std::string text; std::getline(in, text);) {
+            rapidjson::Document line;
+            line.Parse(text.c_str());
+            calls += line.IsObject() && line.HasMember("method") && method == line["method"].GetString();
+        }
+        return calls;
+    }
+
     /// 33 groups; group g has g % 3 + 1 pages "g-<page>".
     static std::vector<std::vector<std::string>> defaultMessages() {
         std::vector<std::vector<std::string>> groups;
