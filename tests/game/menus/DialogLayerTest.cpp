@@ -41,7 +41,7 @@ protected:
             stepSeenByCallback = tutorialStep();
         };
         scene->addChild(dialog);
-        return dialog.get();
+        return keep(dialog);
     }
     /// Frames until the dialog takes a touch; -1 if it does not within `limit`.
     int framesUntilTouchable(const DialogLayer* dialog, int limit = 600) {

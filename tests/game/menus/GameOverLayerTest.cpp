@@ -43,7 +43,7 @@ protected:
         layer->libraryCallback = [this] { ++libraries; };
         layer->movieRewardCallback = [this] { ++rewards; };
         scene->addChild(layer, 4);
-        return layer.get();
+        return keep(layer);
     }
     /// Steps until the count-up has drained the waiting amount; the frames it ran, -1 past `limit`.
     int framesUntilCounted(const GameOverLayer* layer, int limit = 600, double dt = kFrame) {

@@ -48,6 +48,7 @@ protected:
         setTutorialStep(4);
     }
     void TearDown() override {
+        kept.clear();
         uninstallDesktopHost();
         engine::AudioEngine::shared().end();
         NativeCodeLauncher::getInstance()->setAdJson(AdJson{});
@@ -171,7 +172,14 @@ protected:
                widget->getScene() != nullptr;
     }
 
+    /// Keeps a screen alive for the test, so it can be looked at after it removed itself.
+    template <class T> T* keep(const engine::Ref<T>& screen) {
+        kept.push_back(screen);
+        return screen.get();
+    }
+
     int touchId = 0;
+    std::vector<engine::Ref<engine::Node>> kept;
 };
 
 } // namespace menus_testing

@@ -38,7 +38,7 @@ protected:
             rewardSeen = Common::BreakBlockCount;
         };
         scene->addChild(offer);
-        return offer.get();
+        return keep(offer);
     }
     bool gone(const MovieAdLayer* offer) const { return offer->getParent() == nullptr; }
 
@@ -150,7 +150,7 @@ protected:
         engine::Ref<GameOverLayer> layer = GameOverLayer::create();
         layer->movieRewardCallback = [this] { ++hudRewards; };
         scene->addChild(layer, 4);
-        return layer.get();
+        return keep(layer);
     }
     MovieAdLayer* offerOf(const GameOverLayer* layer) const {
         for (const engine::Ref<engine::Node>& child : layer->getChildren()) {

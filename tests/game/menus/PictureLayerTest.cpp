@@ -49,7 +49,7 @@ protected:
         book->retryCallback = [this] { ++retries; };
         scene->addChild(book, 6);
         seconds(0.6);
-        return book.get();
+        return keep(book);
     }
     static std::vector<LibraryEnemy*> creatures(const PictureLayer* book) {
         std::vector<LibraryEnemy*> found;

@@ -37,7 +37,7 @@ protected:
         shop->retryCallback = [this] { ++retries; };
         scene->addChild(shop);
         seconds(0.6); // the fade-in and its touch blocker
-        return shop.get();
+        return keep(shop);
     }
     static double cost(Upgrade upgrade) {
         switch (upgrade) {
