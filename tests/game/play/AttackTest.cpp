@@ -9,6 +9,9 @@
 #include "engine/ui/Button.h"
 #include "play/Deathblow.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class Attacks : public play_testing::PlaySceneFixture {
@@ -77,6 +80,42 @@ TEST_F(Attacks, EachButtonFiresItsAttackOnceAGameAndALockedOneSteersInstead) {
     step(20);
     EXPECT_GT(layer()->getPlayer()->getPositionX(), before.x + 5);
     EXPECT_FALSE(gm().smallLightActive);
+}
+
+TEST_F(Attacks, StopTimeHoldsTheEnemiesOnceTheirRunningStepsEnd) {
+    UDManager::setDataInt(UDManager::SpecialAttackLevelKey, 80);
+    startPlaying();
+    auto positions = [&] {
+        std::vector<engine::Vec2> at;
+        for (const engine::Ref<engine::Node>& child : layer()->getObjectLayer()->getChildren()) {
+            if (child->getName() == Common::EnemyName) {
+                at.push_back(child->getPosition());
+            }
+        }
+        return at;
+    };
+    auto travelled = [](const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b) {
+        float sum = 0;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            sum += a[i].distance(b[i]);
+        }
+        return sum;
+    };
+    step(60);
+    std::vector<engine::Vec2> before = positions();
+    step(60);
+    const float moving = travelled(before, positions());
+    tap(kStopTime);
+    step(30); // a hop under way when time stops lands first (0.4 s at most)
+    before = positions();
+    step(100);
+    const float frozen = travelled(before, positions());
+    EXPECT_GT(moving, 500);
+    EXPECT_LT(frozen, moving * 0.05f) << "only pushes between bodies move them";
+    ASSERT_GE(stepUntil([&] { return !gm().stopTimeActive; }, 200), 0);
+    before = positions();
+    step(60);
+    EXPECT_GT(travelled(before, positions()), 500);
 }
 
 TEST_F(Attacks, SlidingOffAButtonBeforeReleasingFiresNothingAndKeepsTheButton) {
