@@ -38,7 +38,10 @@ HostOverlay::HostOverlay(TouchHandler handler) : root_(engine::Scene::create()) 
     root_->onEnter(); // running, so actions on its nodes step
     renderer_ = std::make_unique<Renderer>(root_.get());
     wrapRenderer();
-    frameHookKey_ = controller().addFrameHook([this](double) { wrapRenderer(); });
+    frameHookKey_ = controller().addFrameHook([this](double) {
+        wrapRenderer();
+        listen();
+    });
 
     auto listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -49,7 +52,14 @@ HostOverlay::HostOverlay(TouchHandler handler) : root_(engine::Scene::create()) 
     listener->onTouchEnded = ended;
     listener->onTouchCancelled = ended;
     listener_ = listener;
-    controller().getEventDispatcher().addEventListenerWithFixedPriority(listener, kTouchPriority);
+    listen();
+}
+
+void HostOverlay::listen() {
+    // The game may remove every listener of the dispatcher (game over does): the overlay comes back.
+    if (!listener_->isRegistered()) {
+        controller().getEventDispatcher().addEventListenerWithFixedPriority(listener_, kTouchPriority);
+    }
 }
 
 HostOverlay::~HostOverlay() {

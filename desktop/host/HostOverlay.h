@@ -13,7 +13,8 @@
 /// What the desktop host draws over the game: a scene of its own, never run and never replaced, drawn
 /// after the game's scenes every frame, so it survives every scene change and cross-fade. It wraps
 /// whichever renderer the scene controller has (checked every frame, so a renderer installed later
-/// is wrapped too), and hears touches before the game through one listener of fixed priority.
+/// is wrapped too), and hears touches before the game through one listener of fixed priority, put
+/// back every frame if the game removed it.
 /// Main thread only.
 class HostOverlay {
 public:
@@ -34,6 +35,7 @@ public:
 private:
     class Renderer;
     void wrapRenderer();
+    void listen();
 
     engine::Ref<engine::Scene> root_;
     std::unique_ptr<Renderer> renderer_;

@@ -80,6 +80,16 @@ TEST_F(DesktopHostTest, AnInterstitialClosesAfterTwoSecondsOrOnAClick) {
     EXPECT_FALSE(host().isInterstitialShown());
 }
 
+TEST_F(DesktopHostTest, TheHostStillHearsClicksAfterTheGameRemovedEveryListener) {
+    controller().getEventDispatcher().removeAllEventListeners();
+    step();
+    launcher().showAdmobInterstitial();
+    controller().queueTouch(engine::TouchPhase::Began, 0, {320, 500});
+    controller().queueTouch(engine::TouchPhase::Ended, 0, {320, 500});
+    step();
+    EXPECT_FALSE(host().isInterstitialShown());
+}
+
 TEST_F(DesktopHostTest, WithoutAdsNothingIsDrawnButEveryCallIsLogged) {
     HostSettings settings;
     settings.showAds = false;
