@@ -3,7 +3,7 @@
 Coordinates are design points, y up. The play field is the lower 640 x 900 of a 640 x 1136 screen, and
 everything a screen needs stays below y 960 so that it also works on a 640 x 960 screen. The HUD is laid
 out in the status layer's own space, which starts 1000 points up: the score sits beside the stomach orb at
-the point (50, 946) where swallowed creatures fly; rank and countdown sit at 920 on screen, under the
+the point (50, 946) where swallowed creatures fly; rank and countdown sit at 926 on screen, under the
 stage bar, which a 960-point screen shows at 950 from x 258 on.
 """
 import json
@@ -61,8 +61,10 @@ def backdrop(picture):
 
 def status_layer():
     stomach = -54
-    row = -80
+    row = -74
     return node("StatusLayer", size=[640, 236], children=[
+        # the strip's own backdrop over the layer's plain black, from the field's top edge up
+        image("HeaderBackground", "Black_Background.png", (0, -100), anchor=[0, 0]),
         image("zorp_image", "hud_zorp.png", (50, stomach), kind="sprite"),
         text("Text_Score", "0", (96, stomach), BOLD, 36, WHITE, (0.0, 0.5)),
         image("Image_Rank", "rank_plate.png", (382, row)),
