@@ -282,7 +282,8 @@ def bg2(ctx):
     d.source(ctx, d.rgb("#5aa64a"))
     ctx.set_line_width(26)
     ctx.stroke()
-    leaf_shape(ctx, CX, 430, 255, 410)
+    # big enough to hold the whole first picture, corners included: the leaf runs off the top and bottom
+    leaf_shape(ctx, CX, 450, 300, 520)
     path = ctx.copy_path()
     ctx.save()
     ctx.clip()
