@@ -92,3 +92,17 @@ TEST_F(Screenshots, TheFieldFromTheIntroToTimeUp) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Screenshots, TimeUpOpensTheResultOverTheField) {
+    enter([](MainGameScene& s) { s.gameOverLayerCallback = nullptr; });
+    ASSERT_TRUE(waitForIntro());
+    tap({320, 300});
+    gm().remainingTime = 0.5f;
+    ASSERT_GE(stepUntil([&] { return gameScene->getGameOverLayer() != nullptr; }, 120), 0);
+    step(50);
+    EXPECT_GT(shot("10-result-over-the-field"), 20);
+}
+
+} // namespace
