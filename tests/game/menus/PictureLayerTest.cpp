@@ -112,6 +112,34 @@ TEST_F(PictureLayerTest, TheBoxHoldsTheFoundKindsTheStripAllOfThemAndTheGaugeThe
     EXPECT_FALSE(book->isDetailShown());
 }
 
+TEST_F(PictureLayerTest, EveryKindFoundRoamsForAMinuteWithoutLeavingTheBox) {
+    std::map<int, int> all;
+    for (int kind = 1; kind <= kAll; ++kind) {
+        all[kind] = 4;
+    }
+    record(all);
+    PictureLayer* book = open();
+    ASSERT_EQ(creatures(book).size(), static_cast<std::size_t>(kAll));
+    std::map<int, engine::Vec2> start;
+    for (LibraryEnemy* creature : creatures(book)) {
+        start[creature->getKindNumber()] = creature->getPosition();
+    }
+    int moved = 0;
+    for (int second = 0; second < 60; ++second) {
+        seconds(1);
+        for (LibraryEnemy* creature : creatures(book)) {
+            const engine::Vec2 p = creature->getPosition();
+            ASSERT_TRUE(p.x > 0 && p.x < 640 && p.y > 60 && p.y < 900)
+                << "kind " << creature->getKindNumber() << " at " << p.x << ", " << p.y << " after " << second
+                << " s";
+        }
+    }
+    for (LibraryEnemy* creature : creatures(book)) {
+        moved += creature->getPosition() != start[creature->getKindNumber()];
+    }
+    EXPECT_EQ(moved, kAll);
+}
+
 TEST_F(PictureLayerTest, WithNothingFoundTheBoxIsEmptyAndTheGaugeShowsNoneOfItsPicture) {
     record({});
     PictureLayer* book = open();
