@@ -102,7 +102,7 @@ def sky(ctx, level):
     for k in range(9):
         t = k / 8
         e = t * t * (3 - 2 * t)
-        g.add_color_stop_rgb(0.55 + 0.45 * t, *d.mix(inner, outer, e))
+        g.add_color_stop_rgb(0.72 + 0.28 * t, *d.mix(inner, outer, e))
     g.add_color_stop_rgb(0, *inner)
     mat = cairo.Matrix()
     mat.translate(CX, CY)
@@ -482,8 +482,14 @@ def bg5(ctx):
     ctx.save()
     d.ellipse(ctx, cx, cy, r, r)
     ctx.clip()
-    pts = [(cx + math.cos(a) * rr, cy + math.sin(a) * rr * 1.3)
-           for a, rr in ((k * math.pi / 9, r * (0.7 + 0.1 * math.sin(k * 2.3))) for k in range(18))]
+    # a squarish continent round the countryside's picture, corners included, with a wobbly coast
+    pts = []
+    for k in range(24):
+        a = k * math.pi / 12
+        c, sn = math.cos(a), math.sin(a)
+        wobble = 1 + 0.06 * math.sin(k * 2.3)
+        pts.append((cx + math.copysign(abs(c) ** 0.3, c) * (INSET[2] / 2 + 60) * wobble,
+                    cy + math.copysign(abs(sn) ** 0.3, sn) * (INSET[3] / 2 + 60) * wobble))
     d.smooth_closed(ctx, pts)
     coast = ctx.copy_path()
     ctx.set_source_rgb(*d.rgb("#a8d98a"))
@@ -851,8 +857,10 @@ def veil():
 
 
 OVERLAYS = {5: bg5_over}
-# Worlds whose own drawing already continues the one they hold past its inset (the leaf's skin).
-CONTINUED = {2}
+# Worlds whose own drawing already continues the one they hold past its inset: the leaf's skin, and
+# space, whose sky starts in the held world's border colour and whose Moon, planets and galaxy are
+# drawn in shared units (a mirrored band there would double the Earth and the Moon).
+CONTINUED = {2} | set(range(6, 16))
 
 
 def pictures():
