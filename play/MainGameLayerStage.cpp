@@ -29,6 +29,9 @@ std::string pictureName(int index) {
 } // namespace
 
 void MainGameLayer::chanegeStage() {
+    if (gameOverStarted) {
+        return; // a stage cleared in the last 0.2 s: no new enemies, zoom or sound under the result
+    }
     SoundManager::getInstance()->PlaySE(SoundManager::StageExpansionSE, SEType::Normal, true);
     GameManager* gm = GameManager::getInstance();
     stageCount += 1;

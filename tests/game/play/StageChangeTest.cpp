@@ -122,6 +122,23 @@ TEST_F(StageChange, TwoEventsWithinPointTwoSecondsGiveTwoChangesAndOneZoomToTheE
     EXPECT_FLOAT_EQ(layer()->getObjectLayer()->getScale(), 0.25f);
 }
 
+TEST_F(StageChange, AStageClearedJustBeforeTimeUpChangesNothingAfterGameOver) {
+    startPlaying();
+    gm().remainingTime = 0.05f;
+    gm().advanceNextStage();
+    step(5);
+    ASSERT_EQ(gameOvers, 1);
+    step(30);
+    EXPECT_EQ(layer()->getStageCount(), 0);
+    EXPECT_FALSE(gm().stageChanging);
+    EXPECT_FLOAT_EQ(layer()->getObjectLayer()->getScale(), 1.0f);
+    for (const engine::Ref<engine::Node>& child : layer()->getObjectLayer()->getChildren()) {
+        if (child->getName() == Common::EnemyName) {
+            EXPECT_EQ(child->getScale(), 0) << "every enemy vanished, and none came after";
+        }
+    }
+}
+
 TEST_F(StageChange, BackgroundPicturesArriveWhereTheLoopNeedsThem) {
     startPlaying();
     EXPECT_EQ(pictureZOrders().size(), 12u);
