@@ -11,6 +11,7 @@
 #include "engine/scene/SceneController.h"
 #include "native/AlertViewManager.h"
 #include "native/NativeCodeLauncher.h"
+#include "play/MainGameScene.h"
 
 #include <cstdio>
 
@@ -181,7 +182,8 @@ void SplashScene::enterMainScene() {
     }
     mainSceneEntered = true;
     GameManager::getInstance()->resetGameParameter();
-    engine::Ref<engine::Scene> next = settings_.createMainScene ? settings_.createMainScene() : nullptr;
+    engine::Ref<engine::Scene> next =
+        settings_.createMainScene ? settings_.createMainScene() : MainGameScene::createScene();
     if (next) {
         engine::SceneController::shared().replaceScene(next, kCrossFadeSeconds);
     }
