@@ -1,0 +1,128 @@
+#include "GameObserver.h"
+
+#include "core/Common.h"
+#include "core/GameManager.h"
+#include "core/UDManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneController.h"
+
+#include <algorithm>
+
+namespace hanatama {
+
+namespace {
+
+// The result screen's retry button: the screen is up once it is in the tree and shown.
+bool resultScreenShown() {
+    engine::Scene* scene = engine::SceneController::shared().getRunningScene();
+    engine::Node* retry = scene ? scene->findDescendantByName("Retry") : nullptr;
+    return retry && retry->isVisibleInTree();
+}
+
+} // namespace
+
+void GameObserver::afterFrame() {
+    stageChanged_ = false;
+    timeUp_ = false;
+    watchPoints();
+    GameManager& game = *GameManager::getInstance();
+    const bool playingNow = game.playing;
+    if (playingNow && !playing_ && phase_ != Phase::Playing) {
+        startGame();
+    }
+    playing_ = playingNow;
+    if (phase_ == Phase::Playing) {
+        watchPlay();
+    }
+    if (phase_ == Phase::AwaitingBank) {
+        current_.score = std::max(current_.score, Common::BreakBlockCount);
+        // A score of 0 banks nothing: the count-up ends on its first frame.
+        const bool banked = bankSeen_ || current_.score <= 0;
+        if (banked && Common::BreakBlockCount <= 0 && resultScreenShown()) {
+            current_.game = ++finished_;
+            current_.seed = seed_;
+            current_.bonus = std::max(0.0, gained_ - current_.banked);
+            current_.spent = spent_;
+            current_.points = UDManager::getPoint();
+            current_.highScore = UDManager::getHighScore();
+            ready_ = current_;
+            gained_ = 0;
+            spent_ = 0;
+            phase_ = Phase::BeforeGame;
+        }
+    }
+}
+
+void GameObserver::startGame() {
+    GameManager& game = *GameManager::getInstance();
+    current_ = GameSummary{};
+    phase_ = Phase::Playing;
+    lastStage_ = game.stageNumber;
+    lastCombo_ = game.comboCount;
+    wasInvincible_ = game.playerInvincible;
+    wasNose_ = game.noseExtending;
+    wasSmallLight_ = game.smallLightActive;
+    wasStopTime_ = game.stopTimeActive;
+    bankSeen_ = false;
+}
+
+void GameObserver::watchPlay() {
+    GameManager& game = *GameManager::getInstance();
+    ++current_.frames;
+    current_.score = std::max(current_.score, Common::BreakBlockCount);
+    if (game.stageNumber != lastStage_) {
+        current_.stages += std::max(0, game.stageNumber - lastStage_);
+        lastStage_ = game.stageNumber;
+        stageChanged_ = true;
+    }
+    current_.maxCombo = std::max(current_.maxCombo, game.comboCount);
+    if (game.comboCount < lastCombo_ && lastCombo_ >= 2) {
+        ++current_.combos;
+    }
+    lastCombo_ = game.comboCount;
+    auto rising = [](bool now, bool& before) {
+        const bool rose = now && !before;
+        before = now;
+        return rose;
+    };
+    current_.bites += rising(game.playerInvincible, wasInvincible_) ? 1 : 0;
+    current_.noseAttacks += rising(game.noseExtending, wasNose_) ? 1 : 0;
+    current_.smallLightAttacks += rising(game.smallLightActive, wasSmallLight_) ? 1 : 0;
+    current_.stopTimeAttacks += rising(game.stopTimeActive, wasStopTime_) ? 1 : 0;
+    if (!game.playing) {
+        // Time is up: the counts stand; the score may still grow by a running combo's bonus.
+        current_.stage = game.stageNumber;
+        current_.eaten = game.gameEatCount;
+        if (lastCombo_ >= 2) {
+            ++current_.combos;
+        }
+        phase_ = Phase::AwaitingBank;
+        timeUp_ = true;
+    }
+}
+
+void GameObserver::watchPoints() {
+    const double points = UDManager::getPoint();
+    if (lastPoints_) {
+        const double change = points - *lastPoints_;
+        if (change > 0) {
+            gained_ += change;
+            // The first gain after the time-up is the game's score going into the saved total.
+            if (phase_ == Phase::AwaitingBank && !bankSeen_) {
+                current_.banked = change;
+                bankSeen_ = true;
+            }
+        } else if (change < 0) {
+            spent_ -= change;
+        }
+    }
+    lastPoints_ = points;
+}
+
+std::optional<GameSummary> GameObserver::takeFinished() {
+    std::optional<GameSummary> result = std::move(ready_);
+    ready_.reset();
+    return result;
+}
+
+} // namespace hanatama

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "GameSummary.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace hanatama {
+
+/// Watches the game from outside after every frame, the way a scorekeeper beside the player would:
+/// it reads the game's state and the saved points and never changes them. A summary is ready once
+/// the result screen has banked the game's score and its count-up has ended.
+class GameObserver {
+public:
+    explicit GameObserver(std::uint64_t seed) : seed_(seed) {}
+
+    void afterFrame();
+    /// The summary of a game finished in the last frame, once.
+    std::optional<GameSummary> takeFinished();
+    int gamesFinished() const { return finished_; }
+
+    /// Events of the last frame, for screenshots.
+    bool stageChanged() const { return stageChanged_; }
+    bool timeUp() const { return timeUp_; }
+    bool isPlaying() const { return playing_; }
+
+private:
+    enum class Phase { BeforeGame, Playing, AwaitingBank };
+
+    void startGame();
+    void watchPlay();
+    void watchPoints();
+
+    std::uint64_t seed_;
+    Phase phase_ = Phase::BeforeGame;
+    bool playing_ = false;
+    bool stageChanged_ = false;
+    bool timeUp_ = false;
+    int finished_ = 0;
+
+    GameSummary current_;
+    std::optional<GameSummary> ready_;
+    int lastStage_ = 0;
+    int lastCombo_ = 0;
+    bool wasInvincible_ = false;
+    bool wasNose_ = false;
+    bool wasSmallLight_ = false;
+    bool wasStopTime_ = false;
+    bool bankSeen_ = false;
+
+    std::optional<double> lastPoints_;
+    /// Since the last summary.
+    double gained_ = 0;
+    double spent_ = 0;
+};
+
+} // namespace hanatama

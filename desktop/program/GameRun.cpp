@@ -1,0 +1,122 @@
+#include "GameRun.h"
+
+#include "engine/base/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneController.h"
+#include "play/MainGameScene.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace hanatama {
+
+GameRun::GameRun(const ProgramOptions& options, std::uint64_t seed, Clock::time_point started)
+    : options_(options), seed_(seed), observer_(seed), started_(started) {
+    if (options.autopilot) {
+        autopilot_ = std::make_unique<Autopilot>();
+        // Each game starts from a seed of its own, so what happened between games (a video's
+        // answer arriving a frame earlier or later) cannot change the next one.
+        autopilot_->setRetryCallback([this] {
+            engine::Random::shared().seed(seed_ + 0x9E3779B97F4A7C15ull * (observer_.gamesFinished() + 1));
+        });
+    }
+    if (!options.shotsDir.empty()) {
+        shots_ = std::make_unique<ShotRecorder>(options.shotsDir);
+    }
+}
+
+GameRun::~GameRun() {
+    if (summary_ && ownsSummary_) {
+        std::fclose(summary_);
+    }
+}
+
+bool GameRun::open() {
+    if (!options_.shotsDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.shotsDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "hanatama: --shots %s: cannot make the folder: %s\n",
+                         options_.shotsDir.c_str(), ec.message().c_str());
+            return false;
+        }
+    }
+    if (options_.summaryPath == "-") {
+        summary_ = stdout;
+    } else if (!options_.summaryPath.empty()) {
+        summary_ = std::fopen(options_.summaryPath.c_str(), "w");
+        ownsSummary_ = true;
+        if (!summary_) {
+            std::fprintf(stderr, "hanatama: --summary %s: %s\n", options_.summaryPath.c_str(),
+                         std::strerror(errno));
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameRun::beforeFrame() {
+    if (autopilot_) {
+        autopilot_->beforeFrame();
+    }
+}
+
+void GameRun::afterFrame(std::uint64_t frame) {
+    observer_.afterFrame();
+    if (options_.timing) {
+        reportTiming(frame);
+    }
+    if (std::optional<GameSummary> finished = observer_.takeFinished(); finished && summary_) {
+        std::fprintf(summary_, "%s\n", finished->toJson().c_str());
+        std::fflush(summary_);
+    }
+    if (shots_) {
+        shots_->afterFrame(frame, observer_.stageChanged(), observer_.timeUp());
+    }
+}
+
+void GameRun::reportTiming(std::uint64_t frame) {
+    auto since = [](Clock::time_point from) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    };
+    // The steady clock's own reading too, so a script can time from its start of the process.
+    auto clock = [] {
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
+    };
+    if (!firstFrameReported_) {
+        firstFrameReported_ = true;
+        std::fprintf(stderr, "hanatama: first frame at %.1f ms (steady clock %lld ns)\n", since(started_),
+                     clock());
+    }
+    engine::Scene* scene = engine::SceneController::shared().getRunningScene();
+    const bool mainScene =
+        scene && std::any_of(scene->getChildren().begin(), scene->getChildren().end(), [](const auto& child) {
+            return dynamic_cast<MainGameScene*>(child.get()) != nullptr;
+        });
+    if (!mainSceneReported_ && mainScene) {
+        mainSceneReported_ = true;
+        std::fprintf(stderr,
+                     "hanatama: main scene's first frame at %.1f ms (frame %llu, steady clock %lld ns)\n",
+                     since(started_), static_cast<unsigned long long>(frame), clock());
+    }
+    if (observer_.isPlaying() && !wasPlaying_) {
+        gameStarted_ = Clock::now();
+    } else if (!observer_.isPlaying() && wasPlaying_) {
+        std::fprintf(stderr, "hanatama: game %d played in %.1f ms\n", observer_.gamesFinished() + 1,
+                     since(gameStarted_));
+    }
+    wasPlaying_ = observer_.isPlaying();
+}
+
+bool GameRun::isDone() const {
+    return options_.games > 0 && observer_.gamesFinished() >= options_.games;
+}
+
+std::vector<std::string> GameRun::takeShots(std::uint64_t frame) {
+    return shots_ ? shots_->takeDue(frame) : std::vector<std::string>{};
+}
+
+} // namespace hanatama

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Autopilot.h"
+#include "CommandLine.h"
+#include "GameObserver.h"
+#include "ShotRecorder.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hanatama {
+
+/// What a run does around the game's frames, in a window or headless alike: the autopilot's touches
+/// before a frame; after it the scorekeeping, the summary lines and the screenshots that are due.
+class GameRun {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    /// `started`: when the process started, for --timing.
+    GameRun(const ProgramOptions& options, std::uint64_t seed, Clock::time_point started);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    /// False with a message on stderr when a file or folder it writes cannot be opened.
+    bool open();
+
+    void beforeFrame();
+    /// After the frame `frame` ran.
+    void afterFrame(std::uint64_t frame);
+    /// The games asked for are played.
+    bool isDone() const;
+    /// A screenshot is due after the frame `nextFrame`: it must be drawn.
+    bool isShotDue(std::uint64_t nextFrame) const { return shots_ && shots_->isShotDue(nextFrame); }
+    /// Paths of the shots due after the frame just drawn.
+    std::vector<std::string> takeShots(std::uint64_t frame);
+
+    int gamesFinished() const { return observer_.gamesFinished(); }
+    bool isPlaying() const { return observer_.isPlaying(); }
+
+private:
+    const ProgramOptions& options_;
+    std::uint64_t seed_;
+    GameObserver observer_;
+    std::unique_ptr<Autopilot> autopilot_;
+    std::unique_ptr<ShotRecorder> shots_;
+    void reportTiming(std::uint64_t frame);
+
+    Clock::time_point started_;
+    bool firstFrameReported_ = false;
+    bool mainSceneReported_ = false;
+    bool wasPlaying_ = false;
+    Clock::time_point gameStarted_;
+    std::FILE* summary_ = nullptr;
+    bool ownsSummary_ = false;
+};
+
+} // namespace hanatama

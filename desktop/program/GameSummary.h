@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace hanatama {
+
+/// One finished game as the summary line reports it.
+struct GameSummary {
+    int game = 0;
+    std::uint64_t seed = 0;
+    double score = 0;
+    /// Stage changes made in the game.
+    int stages = 0;
+    /// The stage number when the time was up.
+    int stage = 0;
+    int eaten = 0;
+    int bites = 0;
+    /// Combos of two or more swallows.
+    int combos = 0;
+    int maxCombo = 0;
+    int noseAttacks = 0;
+    int smallLightAttacks = 0;
+    int stopTimeAttacks = 0;
+    /// Frames played, from the first touch to the time-up.
+    std::uint64_t frames = 0;
+    /// Points banked from this game's score.
+    double banked = 0;
+    /// Points from the login bonus, the tutorial gift and video rewards since the last summary.
+    double bonus = 0;
+    /// Points spent in the shop since the last summary.
+    double spent = 0;
+    /// Saved points after all of it.
+    double points = 0;
+    double highScore = 0;
+
+    /// One line of JSON, without the line feed.
+    std::string toJson() const;
+};
+
+} // namespace hanatama

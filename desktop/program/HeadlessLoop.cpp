@@ -1,0 +1,55 @@
+#include "GameRun.h"
+#include "RunLoops.h"
+#include "app/GameApplication.h"
+#include "engine/platform/HeadlessDriver.h"
+#include "engine/scene/SceneController.h"
+
+#include <cstdio>
+
+namespace hanatama {
+
+int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& options) {
+    std::unique_ptr<engine::HeadlessDriver> driver = engine::HeadlessDriver::create(640, 1136);
+    if (!driver) {
+        std::fprintf(stderr, "hanatama: cannot make the headless renderer\n");
+        return 1;
+    }
+    engine::SceneController& controller = engine::SceneController::shared();
+    engine::FrameRenderer* renderer = &driver->getRenderer();
+    if (!driver->launch(app)) {
+        driver->end();
+        return 1;
+    }
+    auto save = [&](const std::string& path) {
+        if (!driver->saveScreenshot(path)) {
+            std::fprintf(stderr, "hanatama: cannot write %s\n", path.c_str());
+        }
+    };
+    bool lastDrawn = false;
+    while (!controller.hasEnded() && !run.isDone() &&
+           (options.frames == 0 || controller.getFrameCount() < options.frames)) {
+        const std::uint64_t next = controller.getFrameCount() + 1;
+        const bool finalFrame =
+            options.frames != 0 && next == options.frames && !options.screenshotPath.empty();
+        lastDrawn = run.isShotDue(next) || finalFrame;
+        controller.setRenderer(lastDrawn ? renderer : nullptr);
+        run.beforeFrame();
+        controller.stepFrame(engine::HeadlessDriver::kFrameSeconds);
+        for (const std::string& path : run.takeShots(controller.getFrameCount())) {
+            save(path);
+        }
+        run.afterFrame(controller.getFrameCount());
+    }
+    if (!options.screenshotPath.empty()) {
+        if (!lastDrawn && !controller.hasEnded()) {
+            controller.setRenderer(renderer);
+            controller.stepFrame(engine::HeadlessDriver::kFrameSeconds);
+        }
+        save(options.screenshotPath);
+    }
+    controller.setRenderer(renderer);
+    driver->end();
+    return 0;
+}
+
+} // namespace hanatama

@@ -1,0 +1,147 @@
+// hanatama: the game on the desktop. See --help for the options and the keys.
+#include "CommandLine.h"
+#include "GameRun.h"
+#include "ProgramPaths.h"
+#include "RunLoops.h"
+#include "app/GameApplication.h"
+#include "desktop/host/DesktopHost.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+
+#include <SDL2/SDL.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+namespace {
+
+constexpr const char* kVersion = "hanatama 1.0.0";
+constexpr int kExitBadUsage = 2;
+constexpr int kExitConfigurationRefused = 3;
+
+std::string fromEnvironment(const char* name, std::string fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : fallback;
+}
+
+// SDL falls back to its window-less drivers when nothing else opens; only one asked for by name counts.
+bool hasDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || SDL_GetNumVideoDisplays() < 1) {
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    return std::getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    const hanatama::ParsedCommandLine parsed = hanatama::parseCommandLine({argv + 1, argv + argc});
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "hanatama: %s\n", parsed.error.c_str());
+        return kExitBadUsage;
+    }
+    const hanatama::ProgramOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(hanatama::helpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s\n", kVersion);
+        return 0;
+    }
+
+    std::string server =
+        options.configServer.empty()
+            ? fromEnvironment("HANATAMA_CONFIG_SERVER", hanatama::ProgramPaths::find().bundledServerUrl)
+            : options.configServer;
+    if (!hanatama::isServerUrl(server)) {
+        std::fprintf(stderr,
+                     "hanatama: HANATAMA_CONFIG_SERVER %s: must be an http://, https:// or file:// address\n",
+                     server.c_str());
+        return kExitBadUsage;
+    }
+    while (server.ends_with('/')) {
+        server.pop_back();
+    }
+
+    if (!options.headless) {
+        if (!hasDisplay()) {
+            std::fprintf(stderr, "hanatama: no display to open a window on; run with --headless, or under a "
+                                 "virtual display such as xvfb-run\n");
+            return kExitBadUsage;
+        }
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // no pads is fine
+    }
+
+    const hanatama::ProgramPaths paths = hanatama::ProgramPaths::find();
+    if (!std::filesystem::is_directory(paths.assetRoot)) {
+        std::fprintf(stderr, "hanatama: no asset tree at %s; build the project first (scripts/play)\n",
+                     paths.assetRoot.c_str());
+        return 1;
+    }
+    engine::FileUtils& files = engine::FileUtils::shared();
+    files.setAssetRoot(paths.assetRoot);
+    files.setApplicationName("hanatama");
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "hanatama: --data-dir %s: %s\n", options.dataDir.c_str(),
+                         ec.message().c_str());
+            return 1;
+        }
+        files.setWritablePath(std::filesystem::absolute(options.dataDir).string() + "/");
+    }
+    const std::string dataDir = files.getWritablePath();
+    if (!engine::KeyValueStore::shared().open(dataDir + "save.db").ok) {
+        std::fprintf(stderr, "hanatama: cannot open the save in %s\n", dataDir.c_str());
+        return 1;
+    }
+
+    const std::uint64_t seed =
+        options.seed.value_or((std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}());
+    engine::Random::shared().seed(seed);
+
+    if (options.headless) {
+        engine::AudioEngine::shared().start(engine::AudioOutput::Silent);
+    } else if (engine::AudioEngine::shared().start(engine::AudioOutput::Device) !=
+               engine::AudioOutput::Device) {
+        std::fprintf(stderr, "hanatama: no audio device; the game plays silently\n");
+    }
+
+    HostSettings host;
+    host.showAds = !options.noAds;
+    host.alertAnswer = alertAnswerNamed(options.alertAnswer).value_or(AlertAnswer::Automatic);
+    host.video = videoOutcomeNamed(options.video).value_or(VideoOutcome::Ok);
+    // Somebody at the window answers dialogs and watches the video; otherwise answers are scripted.
+    host.interactive = !options.headless && !options.autopilot;
+    installDesktopHost(host, dataDir);
+
+    GameSettings settings;
+    settings.configServerUrl = server;
+    settings.analyticsAppNumber =
+        fromEnvironment("HANATAMA_ANALYTICS_APP_NUMBER", settings.analyticsAppNumber);
+    settings.analyticsAppKey = fromEnvironment("HANATAMA_ANALYTICS_APP_KEY", settings.analyticsAppKey);
+    settings.movieRewardAppId = fromEnvironment("HANATAMA_MOVIE_REWARD_APP_ID", settings.movieRewardAppId);
+    settings.selfAdServer = fromEnvironment("HANATAMA_SELF_AD_SERVER", settings.selfAdServer);
+    GameApplication app(settings);
+
+    hanatama::GameRun run(options, seed, started);
+    int status = 1;
+    if (run.open()) {
+        status = options.headless ? hanatama::runHeadless(app, run, options)
+                                  : hanatama::runInWindow(app, run, options);
+    }
+    uninstallDesktopHost();
+    engine::KeyValueStore::shared().close();
+    if (app.quitAtConfigurationAlert()) {
+        return kExitConfigurationRefused;
+    }
+    return status;
+}

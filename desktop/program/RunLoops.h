@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CommandLine.h"
+
+class GameApplication;
+
+namespace hanatama {
+
+class GameRun;
+
+/// Frames of 1/60 s as fast as the machine allows, without a window or an audio device. Only frames
+/// someone will look at (screenshots) are drawn. Returns the exit status.
+int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& options);
+
+/// A resizable, letterboxed window in real time, with keys, gamepads, the pause screen and
+/// screenshots on F12. Returns the exit status.
+int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& options);
+
+} // namespace hanatama

@@ -1,0 +1,210 @@
+#include "support/TempDir.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <regex>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+/// Runs the program with the arguments; `unset` names variables taken out of its environment.
+Outcome run(const std::vector<std::string>& arguments, const std::vector<std::string>& unset = {}) {
+    testing_support::TempDir capture;
+    std::vector<std::string> words = {HANATAMA_PROGRAM};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) {
+        argv.push_back(w.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool keep = true;
+        for (const std::string& name : unset) {
+            keep = keep && entry.rfind(name + "=", 0) != 0;
+        }
+        if (keep) {
+            environment.push_back(entry);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& e : environment) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, capture.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, capture.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t child = 0;
+    Outcome outcome;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.out = readAll(capture.file("out"));
+    outcome.err = readAll(capture.file("err"));
+    return outcome;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            result.push_back(line);
+        }
+    }
+    return result;
+}
+
+/// A number or a string member of a flat summary line; the attacks object is read as its text.
+std::string field(const std::string& line, const std::string& name) {
+    const std::regex pattern("\"" + name + "\":(\\{[^}]*\\}|[^,}]*)");
+    std::smatch match;
+    return std::regex_search(line, match, pattern) ? match[1].str() : std::string();
+}
+
+double number(const std::string& line, const std::string& name) {
+    const std::string text = field(line, name);
+    EXPECT_FALSE(text.empty()) << name << " missing in " << line;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+TEST(Program, HelpNamesEveryOptionAndTheKeysAndExitsZero) {
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.err.empty()) << help.err;
+    for (const char* word : {"--headless",     "--autopilot",  "--games",    "--seed",          "--summary",
+                             "--shots",        "--screenshot", "--data-dir", "--config-server", "--no-ads",
+                             "--alert-answer", "--video",      "--frames",   "--version",       "Keys:",
+                             "WASD",           "F11",          "F12",        "Ctrl+Q",          "Gamepad",
+                             "default"}) {
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    }
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("hanatama ", 0), 0u) << version.out;
+}
+
+TEST(Program, AWrongArgumentNamesItselfAndTheReasonAndExitsTwo) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--games", "0"}, "--games 0"},
+        {{"--games=many"}, "--games many"},
+        {{"--seed", "-1"}, "--seed -1"},
+        {{"--frames"}, "--frames: needs a value"},
+        {{"--config-server", "ftp://example.com"}, "--config-server ftp://example.com"},
+        {{"--alert-answer", "third"}, "--alert-answer third"},
+        {{"--video", "maybe"}, "--video maybe"},
+        {{"--size", "10x10"}, "--size 10x10"},
+        {{"--headless=yes"}, "--headless: takes no value"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run(c.arguments);
+        EXPECT_EQ(o.status, 2) << c.named;
+        EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
+        EXPECT_EQ(lines(o.err).size(), 1u) << o.err;
+    }
+}
+
+TEST(Program, WithoutADisplayAndWithoutHeadlessItSaysWhatToUseAndExitsTwo) {
+    testing_support::TempDir data;
+    const Outcome o =
+        run({"--data-dir", data.path().string()}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("virtual display"), std::string::npos) << o.err;
+}
+
+TEST(Program, AConfigurationThatCannotBeLoadedEndsWithThreeWhenTheAlertIsAnsweredWithQuit) {
+    testing_support::TempDir data;
+    const Outcome o = run({"--headless", "--frames", "100000", "--data-dir", data.path().string(),
+                           "--config-server", "file://" + data.file("nowhere"), "--alert-answer", "second"});
+    EXPECT_EQ(o.status, 3) << o.err;
+}
+
+TEST(Program, AHeadlessAutopilotPlaysThreeGamesThroughEveryScreenAndTheSameSeedPlaysThemAgain) {
+    std::vector<std::string> runs[2];
+    for (auto& summaries : runs) {
+        testing_support::TempDir data;
+        const Outcome o = run({"--headless", "--autopilot", "--games", "3", "--seed", "1234", "--summary",
+                               "-", "--data-dir", data.path().string()});
+        ASSERT_EQ(o.status, 0) << o.err;
+        summaries = lines(o.out);
+        ASSERT_EQ(summaries.size(), 3u) << o.out;
+
+        double points = 0;
+        double best = 0;
+        for (int g = 0; g < 3; ++g) {
+            const std::string& line = summaries[g];
+            SCOPED_TRACE(line);
+            EXPECT_EQ(number(line, "game"), g + 1);
+            EXPECT_EQ(field(line, "seed"), "1234");
+            const double score = number(line, "score");
+            EXPECT_GT(score, 0) << "the autopilot eats";
+            EXPECT_GT(number(line, "eaten"), 0);
+            EXPECT_GE(number(line, "stage"), 1);
+            EXPECT_GE(number(line, "stages"), 0);
+            EXPECT_GE(number(line, "maxCombo"), number(line, "combos") > 0 ? 2 : 0);
+            EXPECT_NE(field(line, "attacks").find("\"nose\":"), std::string::npos);
+            // 30 seconds at 60 frames, and up to 3 more seconds of stopped time.
+            EXPECT_GE(number(line, "frames"), 1790);
+            EXPECT_LE(number(line, "frames"), 2000);
+            // The save keeps two decimals.
+            EXPECT_NEAR(number(line, "banked"), score, 0.01);
+            points += number(line, "banked") + number(line, "bonus") - number(line, "spent");
+            EXPECT_NEAR(number(line, "points"), points, 0.01 + points * 1e-9);
+            best = std::max(best, score);
+            EXPECT_NEAR(number(line, "highScore"), best, 0.01);
+        }
+        EXPECT_GT(number(summaries[2], "spent"), 0) << "the autopilot shops";
+
+        // The screens it went through, as the analytics log has them.
+        const std::string analytics = readAll(data.path() / "analytics.jsonl");
+        for (const char* screen :
+             {"スプラッシュ", "チュートリアル", "リザルト", "ショップ", "Library", "ゲーム開始"}) {
+            EXPECT_NE(analytics.find(screen), std::string::npos) << screen;
+        }
+        for (const char* saved : {"save.db", "ridovududa_android.json", "and_hanatama.json"}) {
+            EXPECT_TRUE(std::filesystem::exists(data.path() / saved)) << saved;
+        }
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+} // namespace
