@@ -31,6 +31,8 @@ constexpr std::uint64_t kStopTimeAtFrame = 18 * 60;
 // A first touch swallowed by the intro is tried again this often.
 constexpr int kStartRetryFrames = 30;
 constexpr int kBookViewFrames = 90;
+// A dialog page takes touches once it has faded in: tapping about once a second turns each page then.
+constexpr int kDialogTapFrames = 60;
 constexpr int kMaxBuysPerVisit = 8;
 // A video that never answers: the offer is left through its back button.
 constexpr int kOfferPatienceFrames = 900;
@@ -112,7 +114,7 @@ void Autopilot::beforeFrame() {
 
 bool Autopilot::handleMenus() {
     if (engine::Node* dialog = findShown("DialogFrame")) {
-        tapNode(dialog, 20);
+        tapNode(dialog, kDialogTapFrames);
         return true;
     }
     if (engine::Node* offer = findShown("MovieAdButton")) {

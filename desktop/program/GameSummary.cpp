@@ -21,6 +21,16 @@ std::string number(double value) {
     return text;
 }
 
+// Saved points keep two decimals: differences of them are shown the same way, without float dust.
+std::string amount(double value) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15g", std::round(value * 100) / 100);
+    return text;
+}
+
 } // namespace
 
 std::string GameSummary::toJson() const {
@@ -32,8 +42,8 @@ std::string GameSummary::toJson() const {
            ",\"attacks\":{\"nose\":" + std::to_string(noseAttacks) +
            ",\"smallLight\":" + std::to_string(smallLightAttacks) +
            ",\"stopTime\":" + std::to_string(stopTimeAttacks) + "},\"frames\":" + std::to_string(frames) +
-           ",\"banked\":" + number(banked) + ",\"bonus\":" + number(bonus) + ",\"spent\":" + number(spent) +
-           ",\"points\":" + number(points) + ",\"highScore\":" + number(highScore) + "}";
+           ",\"banked\":" + amount(banked) + ",\"bonus\":" + amount(bonus) + ",\"spent\":" + amount(spent) +
+           ",\"points\":" + amount(points) + ",\"highScore\":" + amount(highScore) + "}";
 }
 
 } // namespace hanatama

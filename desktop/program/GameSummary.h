@@ -34,7 +34,7 @@ struct GameSummary {
     double points = 0;
     double highScore = 0;
 
-    /// One line of JSON, without the line feed.
+    /// One line of JSON, without the line feed; point amounts to two decimals, as they are saved.
     std::string toJson() const;
 };
 

@@ -13,6 +13,7 @@ namespace {
 
 // Screens fade in over 0.5 s; a little more shows them settled.
 constexpr std::uint64_t kOpenedAfterFrames = 36;
+constexpr std::uint64_t kDialogShownAfterFrames = 230;
 // The stage zoom starts 0.2 s after the change and lasts 0.8 s.
 constexpr std::uint64_t kZoomedAfterFrames = 66;
 
@@ -45,9 +46,7 @@ std::string ShotRecorder::screenName(const engine::Node* node) {
 }
 
 void ShotRecorder::schedule(std::uint64_t frame, const std::string& what) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%03d-", ++count_);
-    pending_.push_back({frame, folder_ + "/" + number + what + ".png"});
+    pending_.push_back({frame, what});
 }
 
 void ShotRecorder::afterFrame(std::uint64_t frame, bool stageChanged, bool timeUp) {
@@ -63,7 +62,9 @@ void ShotRecorder::afterFrame(std::uint64_t frame, bool stageChanged, bool timeU
     }
     for (const engine::Node* screen : screens) {
         if (std::find(known_.begin(), known_.end(), screen) == known_.end()) {
-            schedule(frame + kOpenedAfterFrames, screenName(screen));
+            const std::string name = screenName(screen);
+            // A dialog fades in, then its page text does.
+            schedule(frame + (name == "DialogLayer" ? kDialogShownAfterFrames : kOpenedAfterFrames), name);
         }
     }
     known_ = std::move(screens);
@@ -82,9 +83,12 @@ bool ShotRecorder::isShotDue(std::uint64_t nextFrame) const {
 
 std::vector<std::string> ShotRecorder::takeDue(std::uint64_t frame) {
     std::vector<std::string> due;
+    // Numbered as they are taken, so the files sort in the order of the pictures.
     for (const Pending& p : pending_) {
         if (p.frame <= frame) {
-            due.push_back(p.path);
+            char number[16];
+            std::snprintf(number, sizeof number, "%03d-", ++count_);
+            due.push_back(folder_ + "/" + number + p.what + ".png");
         }
     }
     std::erase_if(pending_, [&](const Pending& p) { return p.frame <= frame; });

@@ -32,7 +32,7 @@ private:
 
     struct Pending {
         std::uint64_t frame;
-        std::string path;
+        std::string what;
     };
     std::string folder_;
     int count_ = 0;
