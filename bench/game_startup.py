@@ -9,7 +9,7 @@ Runs each program several times side by side (alternating) and prints medians:
   with the bundled configuration; their ratios to the bare program;
 - hanatama headless with the autopilot: wall time of one 30-second game without drawing;
 - peak memory (maximum resident set) of a headless autopilot run of three games.
-Without a display it runs the window programs under xvfb-run.
+Without a display it starts one Xvfb for the window programs.
 """
 import os
 import re
@@ -28,9 +28,24 @@ bare = os.path.join(build, "bench", "bench_bare_window")
 
 
 def window_command(command):
+    return command
+
+
+def start_virtual_display():
+    """One Xvfb for every window run, so its start-up is in no measurement; None when one exists."""
     if os.environ.get("DISPLAY") or os.environ.get("SDL_VIDEODRIVER"):
-        return command
-    return ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"] + command
+        return None
+    for number in range(90, 140):
+        if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
+            server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for _ in range(100):
+                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                    break
+                time.sleep(0.05)
+            os.environ["DISPLAY"] = f":{number}"
+            return server
+    sys.exit("no free display number for Xvfb")
 
 
 def timed(command):
@@ -72,8 +87,9 @@ if __name__ == "__main__":
     for program in (game, bare):
         if not os.path.exists(program):
             sys.exit(f"{program} is missing: build first (cmake --build {build})")
-    if not (os.environ.get("DISPLAY") or os.environ.get("SDL_VIDEODRIVER")) and not shutil.which("xvfb-run"):
-        sys.exit("no display and no xvfb-run")
+    if not (os.environ.get("DISPLAY") or os.environ.get("SDL_VIDEODRIVER")) and not shutil.which("Xvfb"):
+        sys.exit("no display and no Xvfb")
+    display = start_virtual_display()
     bares, firsts, mains, games = [], [], [], []
     for _ in range(runs):
         bares.append(bare_frame())
@@ -87,3 +103,6 @@ if __name__ == "__main__":
     print(f"hanatama, main scene's first frame:  {m:8.1f} ms  ({m / b:.2f}x the bare program)")
     print(f"headless 30-second game, autopilot:  {g:8.1f} ms  ({30000 / g:.0f}x real time)")
     print(f"peak memory, 3 headless games:       {peak_memory_mb():8.1f} MB")
+    if display:
+        display.terminate()
+        display.wait()

@@ -14,8 +14,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +37,26 @@ bool hasDisplay() {
     }
     const std::string driver = SDL_GetCurrentVideoDriver();
     return std::getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
+}
+
+// Sound libraries report each driver they try on stderr; a machine without sound gets our one line.
+engine::AudioOutput startAudioDevice() {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && quiet >= 0) {
+        dup2(quiet, STDERR_FILENO);
+    }
+    const engine::AudioOutput output = engine::AudioEngine::shared().start(engine::AudioOutput::Device);
+    if (saved >= 0 && quiet >= 0) {
+        dup2(saved, STDERR_FILENO);
+    }
+    for (int fd : {saved, quiet}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    return output;
 }
 
 } // namespace
@@ -110,8 +132,7 @@ int main(int argc, char** argv) {
 
     if (options.headless) {
         engine::AudioEngine::shared().start(engine::AudioOutput::Silent);
-    } else if (engine::AudioEngine::shared().start(engine::AudioOutput::Device) !=
-               engine::AudioOutput::Device) {
+    } else if (startAudioDevice() != engine::AudioOutput::Device) {
         std::fprintf(stderr, "hanatama: no audio device; the game plays silently\n");
     }
 
