@@ -184,6 +184,8 @@ BROKEN_FILES = [
     ("NaN is not JSON", b"{\"baseScore\": [NaN]}", ""),
     ("bytes that are not UTF-8 are an error", b"{\"share_Word\": \"\xff\"}", ""),
     ("a key given twice is an error", b"{\"movie_boostcount\": 3, \"movie_boostcount\": 4}", "movie_boostcount"),
+    ("nesting too deep to follow is an error, not a crash of the checker",
+     b"{\"TutorialMessage\": " + b"[" * 100000 + b"]" * 100000 + b"}", ""),
 ]
 
 

@@ -38,6 +38,8 @@ def load(path, out):
         return json.loads(text, object_pairs_hook=_pairs, parse_constant=_no_constants)
     except DuplicateKey as e:
         out.error(str(e), "appears twice in one object; the game reads only the first, so remove one")
+    except RecursionError:
+        out.error("", "arrays and objects nest too deeply to be read; the game's files nest four levels at most")
     except json.JSONDecodeError as e:
         out.error("", f"not valid JSON at line {e.lineno}, column {e.colno}: {e.msg}")
     except ValueError as e:
