@@ -28,7 +28,8 @@ std::optional<rapidjson::Document> readObject(const std::string& path) {
     }
     rapidjson::Document document;
     // The length stops the parser at the file's end even when the file holds a zero byte of its own.
-    document.Parse(text->data(), text->size() - 1);
+    // Iterative: a downloaded file nesting arrays a million deep must not overflow the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text->data(), text->size() - 1);
     if (document.HasParseError() || !document.IsObject()) {
         return std::nullopt;
     }
