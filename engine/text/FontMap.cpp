@@ -67,7 +67,8 @@ bool FontMap::loadFromString(const std::string& json, const std::string& fileNam
         return false;
     };
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
+    // Iterative: a map nesting arrays a million deep must not overflow the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     if (doc.HasParseError()) {
         return fail("offset " + std::to_string(doc.GetErrorOffset()) + ": " +
                     rapidjson::GetParseError_En(doc.GetParseError()));
