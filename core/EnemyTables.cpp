@@ -2,29 +2,62 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
-/// Looks up the columns of one record; remembers whether any was missing.
+/// Reports, once per load, every column the loader needs that the header lacks.
+void reportMissingColumns(const GameManager::CsvTable& table, const char* fileName,
+                          std::initializer_list<const char*> columns) {
+    if (!table.found) {
+        return;
+    }
+    for (const char* column : columns) {
+        if (std::find(table.header.begin(), table.header.end(), column) == table.header.end()) {
+            std::fprintf(stderr, "csv %s: no column \"%s\"; every record is skipped\n", fileName, column);
+        }
+    }
+}
+
+/// Looks up the columns of one record; remembers whether the record is usable and says why not
+/// (once per record; a column the whole header lacks was reported with the header).
 class RecordFields {
 public:
-    explicit RecordFields(const GameManager::ValueMap& record) : record_(record) {}
+    RecordFields(const GameManager::CsvTable& table, const GameManager::CsvRecord& record,
+                 const char* fileName)
+        : table_(table), record_(record), fileName_(fileName) {}
 
-    bool complete() const { return complete_; }
+    bool usable() const { return usable_; }
 
-    /// Decimal, clamped to the int range; 0 when the text does not start with a number.
+    /// Leading decimal digits, clamped to the int range.
     int integer(const char* column) {
         const std::string* text = find(column);
         if (!text) {
             return 0;
         }
-        long long value = std::strtoll(text->c_str(), nullptr, 10);
+        char* end = nullptr;
+        long long value = std::strtoll(text->c_str(), &end, 10);
+        if (end == text->c_str()) {
+            notANumber(column, *text);
+            return 0;
+        }
         return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
     }
     float real(const char* column) {
         const std::string* text = find(column);
-        return text ? std::strtof(text->c_str(), nullptr) : 0.0f;
+        if (!text) {
+            return 0.0f;
+        }
+        char* end = nullptr;
+        float value = std::strtof(text->c_str(), &end);
+        if (end == text->c_str() || !std::isfinite(value)) {
+            notANumber(column, *text);
+            return 0.0f;
+        }
+        return value;
     }
     std::string text(const char* column) {
         const std::string* text = find(column);
@@ -33,26 +66,56 @@ public:
 
 private:
     const std::string* find(const char* column) {
-        auto it = record_.find(column);
-        if (it == record_.end()) {
-            complete_ = false;
-            return nullptr;
+        auto it = record_.values.find(column);
+        if (it != record_.values.end()) {
+            return &it->second;
         }
-        return &it->second;
+        const bool inHeader =
+            std::find(table_.header.begin(), table_.header.end(), column) != table_.header.end();
+        if (inHeader && usable_) {
+            std::fprintf(stderr, "csv %s line %d: no value for column \"%s\"; the record is skipped\n",
+                         fileName_, record_.line, column);
+        }
+        usable_ = false;
+        return nullptr;
+    }
+    void notANumber(const char* column, const std::string& text) {
+        if (usable_) {
+            std::fprintf(
+                stderr,
+                "csv %s line %d column \"%s\": \"%s\" is not a finite number; the record is skipped\n",
+                fileName_, record_.line, column, text.c_str());
+        }
+        usable_ = false;
     }
 
-    const GameManager::ValueMap& record_;
-    bool complete_ = true;
+    const GameManager::CsvTable& table_;
+    const GameManager::CsvRecord& record_;
+    const char* fileName_;
+    bool usable_ = true;
 };
+
+/// The line after the final line feed, or a blank line: no record, and nothing to report.
+bool isBlank(const GameManager::CsvRecord& record) {
+    return record.values.size() == 1 && record.values.begin()->second.empty();
+}
 
 } // namespace
 
 void GameManager::loadEnemyPackageCSV() {
     enemyPackages.clear();
-    // The text after the final line feed comes back as a record without columns and is skipped as
-    // such, so a file without the final line feed keeps its last row.
-    for (const ValueMap& record : readCSVData("enemyPattern.csv")) {
-        RecordFields fields(record);
+    const char* const file = "enemyPattern.csv";
+    const CsvTable table = readCSVTable(file);
+    reportMissingColumns(table, file,
+                         {"stage_number", "move_pattern", "design_pattern", "enemy_Appear", "enemy_size_min",
+                          "enemy_size_max", "speed", "chase_distance"});
+    // The text after the final line feed comes back as a blank record and is skipped as such, so a
+    // file without the final line feed keeps its last row.
+    for (const CsvRecord& record : table.records) {
+        if (isBlank(record)) {
+            continue;
+        }
+        RecordFields fields(table, record, file);
         Structs::EnemyPackage row;
         row.stage_number = fields.integer("stage_number");
         row.move_pattern = fields.integer("move_pattern");
@@ -62,7 +125,7 @@ void GameManager::loadEnemyPackageCSV() {
         row.enemy_size_max = fields.real("enemy_size_max");
         row.speed = fields.real("speed");
         row.chase_distance = fields.real("chase_distance");
-        if (!fields.complete()) {
+        if (!fields.usable()) {
             continue;
         }
         if (row.enemy_size_min >= row.enemy_size_max) {
@@ -74,15 +137,22 @@ void GameManager::loadEnemyPackageCSV() {
 
 void GameManager::loadEnemyDetailCSV() {
     enemyDetails.clear();
-    for (const ValueMap& record : readCSVData("enemyDetail.csv")) {
-        RecordFields fields(record);
+    const char* const file = "enemyDetail.csv";
+    const CsvTable table = readCSVTable(file);
+    reportMissingColumns(table, file,
+                         {"designNumber", "animationCount", "animationType", "name", "description"});
+    for (const CsvRecord& record : table.records) {
+        if (isBlank(record)) {
+            continue;
+        }
+        RecordFields fields(table, record, file);
         Structs::EnemyDetailStructure row;
         row.designNumber = fields.integer("designNumber");
         row.animationCount = fields.integer("animationCount");
         row.animationType = fields.integer("animationType");
         row.name = fields.text("name");
         row.description = fields.text("description");
-        if (!fields.complete()) {
+        if (!fields.usable()) {
             continue;
         }
         row.discoveryStatus = Enums::Undiscovered;

@@ -120,7 +120,24 @@ public:
     /// One map per line after the header line, the text after a final line feed included. A record
     /// with more fields than the header has names has no map: its fields cannot be told apart.
     static std::vector<ValueMap> readCSVData(const std::string& fileName);
-    /// Replace the tables; a record lacking a column is skipped, a missing file leaves them empty.
+    /// A record of a CSV file with the number of its line (the header is line 1).
+    struct CsvRecord {
+        int line = 0;
+        ValueMap values;
+    };
+    struct CsvTable {
+        bool found = false;
+        std::vector<std::string> header;
+        std::vector<CsvRecord> records;
+    };
+    /// What readCSVData reads, with the header and the line of each record. A carriage return before a
+    /// line feed and a UTF-8 byte-order mark at the start are dropped (a file saved with CRLF endings
+    /// would otherwise lose its last column). A missing file and a record with more fields than the
+    /// header has names are reported on stderr.
+    static CsvTable readCSVTable(const std::string& fileName);
+    /// Replace the tables; a record lacking a column or holding a number cell that is not a finite
+    /// number is skipped, a missing file leaves them empty. Each is reported on stderr, a column missing
+    /// from the header once.
     void loadEnemyPackageCSV();
     void loadEnemyDetailCSV();
     void loadGameData();

@@ -108,6 +108,98 @@ TEST_F(EnemyTables, BrokenPatternRecordsAreSkippedAndTheLastRowNeedsNoFinalLineF
     EXPECT_EQ(patternDesignsOfStage(1), (std::vector<int>{1, 4}));
 }
 
+TEST_F(EnemyTables, FaultyPatternFilesLoadWhatIsSoundAndSayWhatIsNot) {
+    struct Case {
+        const char* what;
+        std::string file; // empty: no file at all
+        std::vector<int> designs;
+        std::string message; // on stderr exactly once; empty: nothing on stderr
+    };
+    const std::string header = kPatternHeader;
+    const std::string crlfHeader = header.substr(0, header.size() - 1) + "\r\n";
+    const std::vector<Case> cases = {
+        {"CRLF line endings", crlfHeader + "1,1,1,1,0.1,0.2,0,5\r\n1,1,2,1,0.1,0.2,0,6\r\n", {1, 2}, ""},
+        {"a byte-order mark and CRLF", "\xEF\xBB\xBF" + crlfHeader + "1,1,3,1,0.1,0.2,0,5\r\n", {3}, ""},
+        {"a column missing from the header",
+         "stage_number,move_pattern,design_pattern,enemy_Appear,enemy_size_min,enemy_size_max,speed\n"
+         "1,1,1,1,0.1,0.2,0\n1,1,2,1,0.1,0.2,0\n1,1,3,1,0.1,0.2,0\n",
+         {},
+         "csv enemyPattern.csv: no column \"chase_distance\"; every record is skipped"},
+        {"a record short of columns",
+         header + "1,1,1,1,0.1,0.2,0,0\n1,1,2,1\n",
+         {1},
+         "csv enemyPattern.csv line 3: no value for column \"enemy_size_min\""},
+        {"letters in a float cell",
+         header + "1,1,1,1,0.1,0.2,0,0\n1,1,2,1,0.1,0.2,abc,0\n",
+         {1},
+         "csv enemyPattern.csv line 3 column \"speed\": \"abc\" is not a finite number"},
+        {"nan",
+         header + "1,1,1,1,nan,0.2,0,0\n1,1,2,1,0.1,0.2,0,0\n",
+         {2},
+         "line 2 column \"enemy_size_min\": \"nan\" is not a finite number"},
+        {"inf",
+         header + "1,1,1,1,0.1,inf,0,0\n",
+         {},
+         "line 2 column \"enemy_size_max\": \"inf\" is not a finite number"},
+        {"beyond a float",
+         header + "1,1,1,1,0.1,0.2,0,1e999\n",
+         {},
+         "line 2 column \"chase_distance\": \"1e999\" is not a finite number"},
+        {"an empty number cell",
+         header + "1,1,1,1,0.1,0.2,,0\n",
+         {},
+         "line 2 column \"speed\": \"\" is not a finite number"},
+        {"letters in an int cell",
+         header + "1,1,x,1,0.1,0.2,0,0\n",
+         {},
+         "line 2 column \"design_pattern\": \"x\" is not a finite number"},
+        {"two faults in one record, one message",
+         header + "1,1,1,1,a,b,c,d\n",
+         {},
+         "line 2 column \"enemy_size_min\""},
+        {"no file", "", {}, "csv enemyPattern.csv: not found in the search paths"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir / "enemyPattern.csv");
+        if (!c.file.empty()) {
+            writeFile("enemyPattern.csv", c.file);
+        }
+        testing::internal::CaptureStderr();
+        gm().loadEnemyPackageCSV();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(patternDesignsOfStage(1), c.designs);
+        if (c.message.empty()) {
+            EXPECT_EQ(said, "");
+        } else {
+            const std::size_t at = said.find(c.message);
+            EXPECT_NE(at, std::string::npos) << said;
+            EXPECT_EQ(said.find("csv", said.find('\n') + 1), std::string::npos)
+                << "more than one message: " << said;
+        }
+    }
+    const Structs::EnemyPackage crlfRow = [&] {
+        writeFile("enemyPattern.csv", crlfHeader + "1,1,1,1,0.1,0.2,0,5\r\n");
+        gm().loadEnemyPackageCSV();
+        return gm().enemyPackages.find(1)->second;
+    }();
+    EXPECT_EQ(crlfRow.chase_distance, 5.0f);
+}
+
+TEST_F(EnemyTables, ADetailFileSavedWithAByteOrderMarkAndCrlfKeepsItsNamesAndTexts) {
+    writeFile("enemyDetail.csv", "\xEF\xBB\xBF" +
+                                     std::string("designNumber,animationCount,animationType,name,"
+                                                 "description\r\n") +
+                                     "2,4,1,アブラムシ,葉っぱの汁が大好物。\r\n3,2,2,タネ,まだ。");
+    testing::internal::CaptureStderr();
+    gm().loadEnemyDetailCSV();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(gm().enemyDetails.size(), 2u);
+    EXPECT_EQ(gm().getEnemyDetailStructure(2).name, "アブラムシ");
+    EXPECT_EQ(gm().getEnemyDetailStructure(2).description, "葉っぱの汁が大好物。");
+    EXPECT_EQ(gm().getEnemyDetailStructure(3).description, "まだ。");
+}
+
 TEST_F(EnemyTables, DetailRowsLoadWithFreshRecordsAndAnEmptyLastLineIsSkipped) {
     writeFile("enemyDetail.csv", std::string(kDetailHeader) + "2,4,1,アブラムシ,葉っぱの汁が大好物。\n"
                                                               "1,2,2,タネ,まだ何の種かわからない。\n"
