@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <strings.h>
 
 namespace {
 
@@ -18,6 +20,42 @@ std::optional<std::string> savedText(std::string_view key) {
         return std::nullopt;
     }
     return text;
+}
+
+/// After the blanks and the sign the C library skips.
+const char* afterBlanksAndSign(const char* text) {
+    while (std::isspace(static_cast<unsigned char>(*text))) {
+        ++text;
+    }
+    if (*text == '+' || *text == '-') {
+        ++text;
+    }
+    return text;
+}
+
+/// "nan" and "inf" in any case and with any sign: no getter may hand them on, since no score beats NaN
+/// and infinity outgrows every price.
+bool namesNonFinite(const char* text) {
+    const char* word = afterBlanksAndSign(text);
+    return strncasecmp(word, "nan", 3) == 0 || strncasecmp(word, "inf", 3) == 0;
+}
+
+/// The saved text as a decimal number with an optional exponent, as strtod reads it but never as
+/// hexadecimal ("0x1A" reads as its leading 0, as the int getter reads it). Nothing when the text
+/// names or reaches a value beyond the double range.
+std::optional<double> decimalDouble(const char* text) {
+    if (namesNonFinite(text)) {
+        return std::nullopt;
+    }
+    const char* digits = afterBlanksAndSign(text);
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        return 0.0;
+    }
+    double value = std::strtod(text, nullptr);
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 } // namespace
@@ -75,7 +113,7 @@ void UDManager::setDataString(std::string_view key, std::string_view value) {
 
 int UDManager::getDataInt(std::string_view key, int defaultValue) {
     std::optional<std::string> text = savedText(key);
-    if (!text) {
+    if (!text || namesNonFinite(text->c_str())) {
         return defaultValue;
     }
     // strtoll saturates where atoi would overflow; the int range is then applied here.
@@ -88,12 +126,12 @@ double UDManager::getDataDouble(std::string_view key, double defaultValue) {
     if (!text) {
         return defaultValue;
     }
-    return std::strtod(text->c_str(), nullptr);
+    return decimalDouble(text->c_str()).value_or(defaultValue);
 }
 
 std::uint64_t UDManager::getDatalong(std::string_view key, std::uint64_t defaultValue) {
     std::optional<std::string> text = savedText(key);
-    if (!text) {
+    if (!text || namesNonFinite(text->c_str())) {
         return defaultValue;
     }
     const char* start = text->c_str();

@@ -54,10 +54,12 @@ public:
     static void setDatalong(std::string_view key, std::uint64_t value);
     static void setDataString(std::string_view key, std::string_view value);
 
+    /// Every number getter reads decimal text, never hexadecimal, and gives its default for text that
+    /// names a value that is not finite ("nan", "inf").
     /// Leading decimal digits (after blanks and a sign), clamped to the int range; 0 when the text
     /// does not start with a number.
     static int getDataInt(std::string_view key, int defaultValue);
-    /// At full double precision.
+    /// At full double precision, with an optional exponent; the default beyond the double range.
     static double getDataDouble(std::string_view key, double defaultValue);
     /// 0 for text that is not an unsigned decimal number, a negative one included.
     static std::uint64_t getDatalong(std::string_view key, std::uint64_t defaultValue);

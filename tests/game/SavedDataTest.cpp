@@ -63,12 +63,51 @@ TEST_F(SavedData, TextIsReadByItsLeadingNumber) {
              Case{"2.75", 2, 2.75, 2},
              Case{"99999999999", INT_MAX, 99999999999.0, 99999999999u},
              Case{"-99999999999", INT_MIN, -99999999999.0, 0},
+             // Decimal only; an exponent for the double getter alone.
+             Case{"0x1A", 0, 0, 0},
+             Case{" -0X1A", 0, 0, 0},
+             Case{"1e3", 1, 1000, 1},
+             Case{"+2.5E-1", 2, 0.25, 2},
+             Case{"1e-999", 1, 0, 1},
          }) {
         SCOPED_TRACE(c.text);
         UDManager::setDataString("k", c.text);
         EXPECT_EQ(UDManager::getDataInt("k", 5), c.asInt);
         EXPECT_EQ(UDManager::getDataDouble("k", 5), c.asDouble);
         EXPECT_EQ(UDManager::getDatalong("k", 5), c.asLong);
+    }
+}
+
+TEST_F(SavedData, TextNamingAValueThatIsNotFiniteReadsAsTheDefaultInEveryGetter) {
+    struct Case {
+        const char* text;
+        int asInt;            // of getDataInt("k", 5)
+        std::uint64_t asLong; // of getDatalong("k", 9)
+    };
+    for (const Case& c : {
+             Case{"nan", 5, 9},
+             Case{"NaN", 5, 9},
+             Case{"-nan", 5, 9},
+             Case{"nan(1)", 5, 9},
+             Case{"inf", 5, 9},
+             Case{"-inf", 5, 9},
+             Case{" +Infinity", 5, 9},
+             Case{"INF", 5, 9},
+             // Beyond the double range; the int getters read no exponent and see 1.
+             Case{"1e999", 1, 1},
+             Case{"-1e999", -1, 0},
+         }) {
+        SCOPED_TRACE(c.text);
+        for (const char* key : {"k", UDManager::PointKey, UDManager::HighScoreKey}) {
+            UDManager::setDataString(key, c.text);
+        }
+        EXPECT_EQ(UDManager::getDataInt("k", 5), c.asInt);
+        EXPECT_EQ(UDManager::getDatalong("k", 9), c.asLong);
+        EXPECT_EQ(UDManager::getDataDouble("k", 2.5), 2.5);
+        EXPECT_EQ(UDManager::getPoint(), 0);
+        EXPECT_EQ(UDManager::getHighScore(), 0);
+        UDManager::shareUDManager()->setupItemLevel();
+        EXPECT_EQ(UDManager::shareUDManager()->highScore, 0);
     }
 }
 
