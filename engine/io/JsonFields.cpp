@@ -9,8 +9,12 @@ namespace engine {
 
 namespace {
 
+// Appended rather than `"\"" + std::string(key)`, which GCC 12 at -O3 wrongly flags (-Wrestrict).
 std::string quoted(const char* key) {
-    return "\"" + std::string(key) + "\"";
+    std::string text(1, '"');
+    text += key;
+    text += '"';
+    return text;
 }
 
 /// A number that stays finite when kept as a float.
@@ -48,6 +52,19 @@ JsonFields::JsonFields(const rapidjson::Value& value, std::string where)
     if (!value.IsObject()) {
         fail("must be a JSON object { ... }");
     }
+}
+
+void JsonFields::failChoice(const char* key, const std::string& given,
+                            const std::vector<const char*>& names) const {
+    std::string message = quoted(key);
+    message += " is \"";
+    message += given;
+    message += "\"; use one of ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        message += i == 0 ? "" : ", ";
+        message += names[i];
+    }
+    fail(message);
 }
 
 void JsonFields::fail(const std::string& what) const {

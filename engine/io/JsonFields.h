@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -56,6 +57,9 @@ public:
     E choice(const char* key, E fallback, std::initializer_list<std::pair<const char*, E>> names) const;
 
     [[noreturn]] void fail(const std::string& what) const;
+    /// "`key` is "given"; use one of a, b, c".
+    [[noreturn]] void failChoice(const char* key, const std::string& given,
+                                 const std::vector<const char*>& names) const;
 
 private:
     const rapidjson::Value& object_;
@@ -74,11 +78,11 @@ E JsonFields::choice(const char* key, E fallback,
             return value;
         }
     }
-    std::string list;
+    std::vector<const char*> list;
     for (const auto& [name, value] : names) {
-        list += (list.empty() ? "" : ", ") + std::string(name);
+        list.push_back(name);
     }
-    fail("\"" + std::string(key) + "\" is \"" + given + "\"; use one of " + list);
+    failChoice(key, given, list);
 }
 
 /// The text of a RapidJSON parse error with its offset, for messages.

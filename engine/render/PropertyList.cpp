@@ -16,6 +16,14 @@ const PlistValue* PlistValue::find(std::string_view key) const {
 
 namespace {
 
+/// "<name>", appended piece by piece: GCC 12 at -O3 wrongly flags `"<" + std::string(name)` (-Wrestrict).
+std::string element(std::string_view name) {
+    std::string text(1, '<');
+    text += name;
+    text += '>';
+    return text;
+}
+
 struct Builder {
     XML_Parser parser = nullptr;
     std::vector<PlistValue> stack;
@@ -53,7 +61,7 @@ struct Builder {
             return;
         }
         if (!stack.empty() && stack.back().isDict() && !pendingKeys.back()) {
-            return fail("<" + std::string(name) + "> in a <dict> without a <key> before it");
+            return fail(element(name) + " in a <dict> without a <key> before it");
         }
         PlistValue v;
         v.kind = name;
@@ -89,7 +97,7 @@ struct Builder {
         } else if (parent.kind == "array") {
             parent.items.push_back(std::move(done));
         } else {
-            fail("<" + done.kind + "> inside <" + parent.kind + ">, which holds no values");
+            fail(element(done.kind) + " inside " + element(parent.kind) + ", which holds no values");
         }
     }
 

@@ -14,9 +14,7 @@ AnimationKey key(int frame) {
 
 /// Keys at 10 (x 0, opacity 0), 20 (x 100, the given ease; opacity not given) and 30 (picture b).
 AnimationPart threeKeys(KeyEase ease) {
-    AnimationPart part;
-    part.name = "p";
-    part.picture = "a.png";
+    AnimationPart part{.name = "p", .picture = "a.png", .blend = PartBlend::Alpha, .keys = {}};
     AnimationKey first = key(10);
     first.position = Vec2(0, 50);
     first.opacity = 0;

@@ -22,14 +22,20 @@ TEST_F(DownloadOutcomeTest, every_failure_reports_once_and_leaves_the_earlier_co
     std::string secret = (folder_ / "elsewhere" / "secret").string();
     writeFile(secret, "must not travel through a redirect");
 
+    // A constructor rather than an aggregate: GCC 12 at -O3 warns falsely that the strings of
+    // aggregate-initialised cases may be destroyed uninitialised.
     struct Case {
+        Case(const char* name, std::string path, TestHttpServer::Answer answer, DownloadErrorCode expected,
+             long httpStatus = 0, std::string url = "", bool stalls = false)
+            : name(name), path(std::move(path)), answer(std::move(answer)), expected(expected),
+              httpStatus(httpStatus), url(std::move(url)), stalls(stalls) {}
         const char* name;
         std::string path;
         TestHttpServer::Answer answer;
         DownloadErrorCode expected;
-        long httpStatus = 0;
-        std::string url = "";
-        bool stalls = false;
+        long httpStatus;
+        std::string url;
+        bool stalls;
     };
     const std::vector<Case> cases = {
         {"not found",
