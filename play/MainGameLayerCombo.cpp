@@ -39,9 +39,12 @@ bool MainGameLayer::stopComboCount() {
     pendingComboScore += bonus;
     runningBonusTexts += 1;
 
+    // Appended, not `"+" + text`: GCC 12 at -O3 wrongly flags that (-Wrestrict).
+    std::string bonusText = "+";
+    bonusText += Common::digitOmission(bonus, false);
     engine::Ref<engine::Label> text =
-        engine::Label::createWithTTF("+" + Common::digitOmission(bonus, false), Common::standardBoldFontName,
-                                     35, {}, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+        engine::Label::createWithTTF(bonusText, Common::standardBoldFontName, 35, {},
+                                     engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     text->setTextColor({255, 255, 0, 255});
     text->setAnchorPoint({0.5f, 0.5f});
     text->setName(ComboBonusName);
