@@ -15,8 +15,8 @@
 
 namespace play_testing {
 
-/// The real main game scene on the silent audio output and the desktop host, played by a finger: touches are queued the
-/// way the window queues them and every frame is 1/60 s. By default the saved data is that of a
+/// The real main game scene on the silent audio output and the desktop host, played by a finger: touches are
+/// queued the way the window queues them and every frame is 1/60 s. By default the saved data is that of a
 /// player past the first game (tutorial done, attack buttons shown).
 class PlaySceneFixture : public PlayFixture {
 protected:
