@@ -1,5 +1,7 @@
 // Physics step cost per frame on one core (goal: under 1 ms): the picture book's box with 300 breathing,
 // wandering circles, and the play field with 150 node-driven enemies, two noses and a contact listener.
+// The box and a drop of 1,000 circles also run on bare Box2D with the same seeds, so the wrapper's own
+// cost shows as the ratio of each pair (bench/compare_pairs.py runs them in turn).
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
@@ -8,6 +10,7 @@
 #include "engine/scene/SceneController.h"
 
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 #include <cmath>
 #include <random>
 
@@ -170,8 +173,144 @@ void playField(benchmark::State& state) {
     state.counters["contacts/frame"] = static_cast<double>(contacts) / frame;
 }
 
+// --- the same scenes on bare Box2D ------------------------------------------------------------------
+
+constexpr float kMetre = PhysicsWorld::kPointsPerMetre;
+
+b2Vec2 metres(Vec2 p) {
+    return {p.x / kMetre, p.y / kMetre};
+}
+
+b2Body* bareEdges(b2World& world, const std::vector<Vec2>& points, float thickness) {
+    b2BodyDef def;
+    b2Body* body = world.CreateBody(&def);
+    b2EdgeShape edge;
+    b2FixtureDef fixture;
+    fixture.density = 1;
+    fixture.friction = 0.5f;
+    fixture.restitution = 0.5f;
+    fixture.shape = &edge;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        edge.SetTwoSided(metres(points[i]), metres(points[i + 1]));
+        edge.m_radius = std::max(thickness / 2 / kMetre, b2_polygonRadius);
+        body->CreateFixture(&fixture);
+    }
+    return body;
+}
+
+b2Body* bareCircle(b2World& world, Vec2 at, float radius) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = metres(at);
+    b2Body* body = world.CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = radius / kMetre;
+    b2FixtureDef fixture;
+    fixture.density = 1;
+    fixture.friction = 0.5f;
+    fixture.restitution = 0.5f;
+    fixture.shape = &circle;
+    body->CreateFixture(&fixture);
+    return body;
+}
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+void bareBookBox(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    b2World world({0, 0});
+    bareEdges(world, bookFrame, 5);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> speed(-120, 120);
+    std::vector<b2Body*> creatures;
+    for (int i = 0; i < count; ++i) {
+        Vec2 at(30 + 29.0f * static_cast<float>(i % 20), 230 + 42.0f * static_cast<float>(i / 20));
+        creatures.push_back(bareCircle(world, at, 20 * 0.6f));
+    }
+    int frame = 0;
+    auto advance = [&] {
+        float scale = 0.66f + 0.06f * std::sin(static_cast<float>(frame) * 0.05f);
+        for (int i = 0; i < count; ++i) {
+            b2Body* body = creatures[i];
+            body->GetFixtureList()->GetShape()->m_radius = 20 * scale / kMetre;
+            body->ResetMassData();
+            body->SetAwake(true);
+            if ((i + frame) % 120 == 0) {
+                float vx = speed(random);
+                body->SetLinearVelocity(metres({vx, speed(random)}));
+            }
+        }
+        world.Step(kFrame, kVelocityIterations, kPositionIterations);
+        ++frame;
+    };
+    for (int i = 0; i < 300; ++i) {
+        advance();
+    }
+    for (auto _ : state) {
+        advance();
+    }
+    state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
+}
+
+// 1,000 circles fall into a closed box and settle; one iteration is 600 frames.
+const std::vector<Vec2> dropBox = {{0, 0}, {640, 0}, {640, 2000}, {0, 2000}, {0, 0}};
+constexpr float kGravity = -980;
+constexpr int kDropFrames = 600;
+
+Vec2 dropPlace(int i) {
+    return {20 + 30.0f * static_cast<float>(i % 20) + static_cast<float>(i / 20 % 2) * 10,
+            30 + 28.0f * static_cast<float>(i / 20)};
+}
+
+void droppedCircles(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            PhysicsScene physics;
+            physics.world->setGravity({0, kGravity});
+            physics.addBody(physics.scene, {0, 0},
+                            PhysicsBody::createEdgeChain(dropBox, {1.0f, 0.5f, 0.5f}, 5));
+            for (int i = 0; i < count; ++i) {
+                physics.addBody(physics.scene, dropPlace(i),
+                                PhysicsBody::createCircle(10, {1.0f, 0.5f, 0.5f}));
+            }
+            state.ResumeTiming();
+            for (int frame = 0; frame < kDropFrames; ++frame) {
+                physics.world->step(kFrame);
+            }
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
+void bareDroppedCircles(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            b2World world({0, kGravity / kMetre});
+            bareEdges(world, dropBox, 5);
+            for (int i = 0; i < count; ++i) {
+                bareCircle(world, dropPlace(i), 10);
+            }
+            state.ResumeTiming();
+            for (int frame = 0; frame < kDropFrames; ++frame) {
+                world.Step(kFrame, kVelocityIterations, kPositionIterations);
+            }
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(pictureBookBox)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bareBookBox)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(droppedCircles)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(bareDroppedCircles)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(playField)->Arg(150)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

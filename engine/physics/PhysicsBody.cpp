@@ -31,7 +31,17 @@ bool sameTransform(const AffineTransform& p, const AffineTransform& q) {
 }
 
 float worldAngle(const AffineTransform& t) {
-    return std::atan2(t.b, t.a);
+    // Most nodes are upright: no atan2 for them.
+    return t.b == 0 && t.a > 0 ? 0 : std::atan2(t.b, t.a);
+}
+
+bool isIdentity(const AffineTransform& t) {
+    return t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1 && t.tx == 0 && t.ty == 0;
+}
+
+// Differences left by rounding when a pulled node's transform is rebuilt are not moves.
+bool nearlySame(float p, float q) {
+    return std::fabs(p - q) <= 1e-6f * (1 + std::fabs(p) + std::fabs(q));
 }
 
 } // namespace
@@ -305,21 +315,43 @@ void PhysicsBody::applySettings() {
 void PhysicsBody::pushFromNode() {
     AffineTransform transform = node_->getNodeToWorldTransform();
     Vec2 centre = nodeCentre();
-    if (sameTransform(transform, syncedTransform_) && centre == syncedCentre_) {
+    const bool sameCentre = centre == syncedCentre_;
+    if (sameTransform(transform, syncedTransform_) && sameCentre) {
         return;
     }
-    BodyScale scale = scaleOf(transform);
-    if (!(scale == builtScale_) || !(centre == syncedCentre_)) {
-        syncedCentre_ = centre;
-        shapeFixtures(scale);
+    // A node that only moved (the common case: its own walk, or rounding after a pull) keeps its
+    // shape and angle: no square root, no atan2.
+    const AffineTransform& was = syncedTransform_;
+    const bool sameLinear =
+        transform.a == was.a && transform.b == was.b && transform.c == was.c && transform.d == was.d;
+    bool reshaped = false;
+    if (!sameLinear || !sameCentre) {
+        BodyScale scale = scaleOf(transform);
+        reshaped = !(scale == builtScale_) || !sameCentre;
+        if (reshaped) {
+            syncedCentre_ = centre;
+            shapeFixtures(scale);
+        }
     }
-    body_->SetTransform(toMetres(transform.apply(centre)), worldAngle(transform));
+    b2Vec2 position = toMetres(transform.apply(centre));
+    float angle = sameLinear ? syncedBodyAngle_ : worldAngle(transform);
+    b2Vec2 now = body_->GetPosition();
+    bool moved = !nearlySame(position.x, now.x) || !nearlySame(position.y, now.y) ||
+                 !nearlySame(angle, body_->GetAngle());
+    // SetTransform moves every fixture in the broad phase and makes the next step search for new
+    // contacts: only for a real move. A reshaped dynamic body gets its bounds after the step, as a
+    // moving one does; a static one is never updated by the step.
+    if (moved || (reshaped && !dynamic_)) {
+        body_->SetTransform(position, angle);
+    }
     // Box2D skips contacts in which no body is awake: a dynamic body moved by its node wakes, and a
     // static one wakes whatever it lands on (a nose put over a resting enemy must still meet it).
-    if (dynamic_) {
-        body_->SetAwake(true);
-    } else if (body_->IsEnabled()) {
-        wakeBodiesUnder();
+    if (moved || reshaped) {
+        if (dynamic_) {
+            body_->SetAwake(true);
+        } else if (body_->IsEnabled()) {
+            wakeBodiesUnder();
+        }
     }
     syncedTransform_ = transform;
     syncedNodePosition_ = node_->getPosition();
@@ -362,11 +394,17 @@ void PhysicsBody::pullIntoNode() {
     if (turned) {
         node_->setRotation((worldAngle(parentTransform) - angle) * kDegreesPerRadian);
     }
-    Vec2 target = parentTransform.inverted().apply(toPoints(position));
-    Vec2 now = node_->getNodeToParentTransform().apply(nodeCentre());
-    node_->setPosition(node_->getPosition() + (target - now));
+    // Bodies straight under the scene need no inverse.
+    Vec2 target = isIdentity(parentTransform) ? toPoints(position)
+                                              : parentTransform.inverted().apply(toPoints(position));
+    // The node's own transform is built once: moving it only shifts its translation.
+    AffineTransform local = node_->getNodeToParentTransform();
+    Vec2 shift = target - local.apply(nodeCentre());
+    node_->setPosition(node_->getPosition() + shift);
+    local.tx += shift.x;
+    local.ty += shift.y;
 
-    syncedTransform_ = parentTransform.after(node_->getNodeToParentTransform());
+    syncedTransform_ = parentTransform.after(local);
     syncedNodePosition_ = node_->getPosition();
     syncedNodeRotation_ = node_->getRotation();
     syncedBodyPosition_ = position;

@@ -205,3 +205,25 @@ TEST_F(ContactListenerTest, a_static_body_moved_or_enabled_over_a_resting_body_s
         TearDown();
     }
 }
+
+TEST_F(ContactListenerTest, a_body_that_only_grows_meets_the_resting_body_it_grows_into) {
+    for (bool growerIsStatic : {false, true}) {
+        SCOPED_TRACE(growerIsStatic ? "static grower" : "dynamic grower");
+        SetUp();
+        auto resting = addBall("resting", {260, 300}, 20);
+        auto grower = addBall("grower", {200, 300}, 20);
+        body(grower)->setDynamic(!growerIsStatic);
+        setMasks(resting, 2, 14, 14);
+        setMasks(grower, 8, 2, 2);
+        std::vector<std::string> heard;
+        listen(scene, heard);
+        step(120); // the resting body falls asleep in the simulation
+
+        grower->setScale(3); // a radius of 60 reaches 20 points into the other
+        step(2);
+        EXPECT_EQ(heard.size(), 1u);
+        step(30);
+        EXPECT_GT(resting->getPosition().x, 266) << "pushed away by the grown body";
+        TearDown();
+    }
+}
