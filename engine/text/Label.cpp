@@ -4,6 +4,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/text/FontCache.h"
 #include "engine/text/FontMap.h"
+#include "engine/text/GlyphCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +19,7 @@ TTF_Font* fontFor(const std::string& name, float size) {
 
 // Lays a white glyph's coverage over what is there ("over" on alpha alone): glyphs of a line may
 // overlap (kerning, italics) and must not darken each other's edges.
-void blendCoverage(SDL_Surface* dst, SDL_Surface* glyph, int x0, int y0) {
-    SurfacePtr rgba = convertToRgba(glyph);
-    if (!rgba) {
-        return;
-    }
+void blendCoverage(SDL_Surface* dst, const SDL_Surface* rgba, int x0, int y0) {
     for (int y = 0; y < rgba->h; ++y) {
         const int dy = y0 + y;
         if (dy < 0 || dy >= dst->h) {
@@ -211,7 +208,8 @@ std::uint64_t Label::getRenderCount() {
 void Label::render() {
     ++renderCount;
     dirty_ = false;
-    rendered_.reset();
+    // The old texture lives until the new one is made, so the new one never takes its address.
+    Ref<Texture> previous = std::move(rendered_);
     TTF_Font* font = fontFor(fontName_, fontSize_);
     const Size box = getContentSize();
     const int w = static_cast<int>(std::ceil(box.width)), h = static_cast<int>(std::ceil(box.height));
@@ -233,7 +231,6 @@ void Label::render() {
         top = box.height - blockHeight;
     }
     const float glyphTop = (lineHeight - static_cast<float>(TTF_FontHeight(font))) / 2;
-    const SDL_Color white{255, 255, 255, 255};
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const TextLine& line = lines_[i];
         float pen = 0;
@@ -249,17 +246,13 @@ void Label::render() {
                 pen +=
                     kerning_ + static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, line.text[k - 1], c));
             }
-            int minX = 0, advance = 0;
-            TTF_GlyphMetrics32(font, c, &minX, nullptr, nullptr, nullptr, &advance);
-            if (c != U' ' && c != U'\u3000') {
-                SurfacePtr glyph(TTF_RenderGlyph32_Blended(font, c, white));
-                if (glyph) {
-                    // A glyph reaching left of its pen is rendered shifted right by that much.
-                    blendCoverage(canvas.get(), glyph.get(),
-                                  static_cast<int>(std::lround(pen)) + std::min(0, minX), y);
-                }
+            const CachedGlyph& glyph = GlyphCache::shared().get(font, c);
+            if (glyph.coverage) {
+                // A glyph reaching left of its pen is rendered shifted right by that much.
+                blendCoverage(canvas.get(), glyph.coverage.get(),
+                              static_cast<int>(std::lround(pen)) + std::min(0, glyph.minX), y);
             }
-            pen += static_cast<float>(advance);
+            pen += static_cast<float>(glyph.advance);
         }
     }
     rendered_ = Texture::createWithSurface(std::move(canvas));
