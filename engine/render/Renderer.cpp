@@ -258,7 +258,9 @@ void Renderer::emitQuad(SDL_Texture* texture, const DrawState& state, const Rect
     const AffineTransform& m = state.nodeToWorld;
     const double lx[4] = {local.minX(), local.maxX(), local.maxX(), local.minX()};
     const double ly[4] = {local.minY(), local.minY(), local.maxY(), local.maxY()};
-    std::vector<ClipVertex> corners(4);
+    // One buffer for every quad of the thread: no allocation per sprite.
+    static thread_local std::vector<ClipVertex> corners;
+    corners.resize(4);
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
     for (int i = 0; i < 4; ++i) {
         // Doubles: a picture zoomed 2^26 times has corners far beyond float's whole-pixel range.
