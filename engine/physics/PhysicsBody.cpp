@@ -179,6 +179,28 @@ void PhysicsBody::setAngularVelocity(float degreesPerSecond) {
     }
 }
 
+namespace {
+
+float validDamping(float perSecond) {
+    return std::isfinite(perSecond) && perSecond > 0 ? perSecond : 0;
+}
+
+} // namespace
+
+void PhysicsBody::setLinearDamping(float perSecond) {
+    linearDamping_ = validDamping(perSecond);
+    if (body_) {
+        body_->SetLinearDamping(linearDamping_);
+    }
+}
+
+void PhysicsBody::setAngularDamping(float perSecond) {
+    angularDamping_ = validDamping(perSecond);
+    if (body_) {
+        body_->SetAngularDamping(angularDamping_);
+    }
+}
+
 // --- life with the node -----------------------------------------------------------------------------
 
 void PhysicsBody::onEnter(Node* node) {
@@ -237,6 +259,8 @@ void PhysicsBody::createIn(b2World& world) {
     def.angle = worldAngle(transform);
     def.linearVelocity = toMetres(velocity_);
     def.angularVelocity = -angularVelocity_ / kDegreesPerRadian;
+    def.linearDamping = linearDamping_;
+    def.angularDamping = angularDamping_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world.CreateBody(&def);
 

@@ -71,6 +71,15 @@ public:
     float getAngularVelocity() const;
     void setAngularVelocity(float degreesPerSecond);
 
+    /// How fast the body's own motion dies away, per second (0, the default: never). Velocity shrinks
+    /// by the factor 1 / (1 + damping x dt) each step, so 1 halves it in about a second. Negative or
+    /// non-finite values count as 0.
+    float getLinearDamping() const { return linearDamping_; }
+    void setLinearDamping(float perSecond);
+    /// The same for the spin.
+    float getAngularDamping() const { return angularDamping_; }
+    void setAngularDamping(float perSecond);
+
     void onEnter(Node* node) override;
     void onExit(Node* node) override;
     void onCleanup(Node* node) override;
@@ -119,6 +128,8 @@ private:
     std::uint32_t contactTest_ = 0;
     Vec2 velocity_;
     float angularVelocity_ = 0;
+    float linearDamping_ = 0;
+    float angularDamping_ = 0;
 
     Node* node_ = nullptr;
     PhysicsWorld* world_ = nullptr;
