@@ -11,114 +11,130 @@ void ActionManager::addAction(Ref<Action> action, Node* target) {
     if (!action || !target) {
         return;
     }
-    entries_.push_back({target, std::move(action), currentFrame_});
+    auto entry = std::make_unique<RunningAction>(RunningAction{target, std::move(action), currentFrame_});
+    target->actionEntries_.push_back(entry.get());
+    order_.push_back(std::move(entry));
 }
 
-void ActionManager::markRemoved(Entry& e) {
-    if (e.removed) {
+void ActionManager::markRemoved(RunningAction& entry) {
+    if (entry.removed) {
         return;
     }
-    e.removed = true;
-    if (e.started) {
-        Ref<Action> keep = e.action;
+    entry.removed = true;
+    ++removed_;
+    std::erase(entry.target->actionEntries_, &entry);
+    if (entry.started) {
+        Ref<Action> keep = entry.action; // stop() may drop the last other reference
         keep->stop();
     }
 }
 
-void ActionManager::removeAction(Action* action) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].removed && entries_[i].action.get() == action) {
-            markRemoved(entries_[i]);
+void ActionManager::removeAction(Action* action, Node* target) {
+    if (!target) {
+        return;
+    }
+    for (RunningAction* e : target->actionEntries_) {
+        if (e->action.get() == action) {
+            markRemoved(*e);
             break;
         }
     }
-    compact();
+    sweepIfMostlyMarked();
 }
 
-void ActionManager::removeActionByTag(int tag, const Node* target) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (!e.removed && e.target == target && e.action->getTag() == tag) {
-            markRemoved(e);
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    for (RunningAction* e : target->actionEntries_) {
+        if (e->action->getTag() == tag) {
+            markRemoved(*e);
             break;
         }
     }
-    compact();
+    sweepIfMostlyMarked();
 }
 
-void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].removed && entries_[i].target == target && entries_[i].action->getTag() == tag) {
-            markRemoved(entries_[i]);
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    // A copy: stopping an action may start or stop others.
+    std::vector<RunningAction*> own = target->actionEntries_;
+    for (RunningAction* e : own) {
+        if (e->action->getTag() == tag) {
+            markRemoved(*e);
         }
     }
-    compact();
+    sweepIfMostlyMarked();
 }
 
-void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    // Index loop: stopping an action may start or stop others.
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].removed && entries_[i].target == target) {
-            markRemoved(entries_[i]);
-        }
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    // Until none is left: stopping one may start others on the same node.
+    while (!target->actionEntries_.empty()) {
+        markRemoved(*target->actionEntries_.front());
     }
-    compact();
+    sweepIfMostlyMarked();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const Entry& e : entries_) {
-        if (!e.removed && e.target == target && e.action->getTag() == tag) {
-            return e.action.get();
+    for (const RunningAction* e : target->actionEntries_) {
+        if (e->action->getTag() == tag) {
+            return e->action.get();
         }
     }
     return nullptr;
 }
 
 std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(), [&](const Entry& e) { return !e.removed && e.target == target; }));
+    return target->actionEntries_.size();
 }
 
 void ActionManager::update(double dtSeconds) {
     ++updating_;
-    const std::size_t count = entries_.size();
+    // Entries started during the pass are appended past `count`; removed ones stay until the sweep,
+    // so the pointer to the current one holds even if its node goes.
+    const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || entries_[i].startedInFrame >= currentFrame_ ||
-            !entries_[i].target->isActive()) {
+        RunningAction* e = order_[i].get();
+        if (e->removed || e->startedInFrame >= currentFrame_ || !e->target->isActive()) {
             continue;
         }
-        Ref<Node> keepTarget(entries_[i].target);
-        Ref<Action> action = entries_[i].action;
-        if (!entries_[i].started) {
-            entries_[i].started = true;
-            action->startWithTarget(keepTarget.get());
-            if (entries_[i].removed) {
+        Ref<Action> action = e->action;
+        if (!e->started) {
+            e->started = true;
+            action->startWithTarget(e->target);
+            if (e->removed) {
                 continue;
             }
         }
         action->step(dtSeconds);
-        if (!entries_[i].removed && action->isDone()) {
-            entries_[i].removed = true;
-            action->stop();
+        if (!e->removed && action->isDone()) {
+            markRemoved(*e);
         }
     }
     --updating_;
-    compact();
-}
-
-void ActionManager::compact() {
-    if (updating_ == 0) {
-        eraseMarkedEntries(entries_);
+    if (updating_ == 0 && removed_ > 0) {
+        sweep();
     }
 }
 
-void ActionManager::clear() {
-    markAllEntries(entries_);
-    compact();
+void ActionManager::sweepIfMostlyMarked() {
+    // Outside the step, only once the marked entries outnumber the live ones: removing many nodes one
+    // by one then costs each its own entries, and the list is swept in one go.
+    if (updating_ == 0 && removed_ * 2 > order_.size()) {
+        sweep();
+    }
 }
 
-std::size_t ActionManager::size() const {
-    return countUnmarkedEntries(entries_);
+void ActionManager::sweep() {
+    eraseMarkedEntries(order_);
+    removed_ = 0;
+}
+
+void ActionManager::clear() {
+    for (auto& e : order_) {
+        if (!e->removed) {
+            std::erase(e->target->actionEntries_, e.get());
+        }
+    }
+    std::vector<std::unique_ptr<RunningAction>> dead;
+    dead.swap(order_);
+    removed_ = 0;
 }
 
 } // namespace engine

@@ -40,6 +40,9 @@ bool isReachable(const Node* node, const Node* root, bool skipHidden) {
 void EventDispatcher::add(Ref<EventListener> listener) {
     listener->registered_ = true;
     listener->serial_ = ++nextSerial_;
+    if (listener->node_) {
+        ++listenersOfNode_[listener->node_];
+    }
     listeners_.push_back(std::move(listener));
 }
 
@@ -77,6 +80,12 @@ template <class Predicate> void EventDispatcher::removeWhere(Predicate matches) 
             return false;
         }
         l->registered_ = false;
+        if (l->node_) {
+            auto it = listenersOfNode_.find(l->node_);
+            if (--it->second == 0) {
+                listenersOfNode_.erase(it);
+            }
+        }
         l->node_ = nullptr;
         gone.push_back(l);
         return true;
@@ -92,6 +101,9 @@ void EventDispatcher::removeCustomEventListeners(std::string_view name) {
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node) {
+    if (!listenersOfNode_.contains(node)) {
+        return;
+    }
     removeWhere([node](const EventListener& l) { return l.node_ == node; });
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -61,6 +62,8 @@ private:
     void deliverTouch(TouchPhase phase, Touch* touch);
     template <class Predicate> void removeWhere(Predicate matches);
     std::vector<Ref<EventListener>> listeners_;
+    /// How many listeners each node has, so cleaning up a node without any costs nothing.
+    std::unordered_map<const Node*, std::size_t> listenersOfNode_;
     std::uint64_t nextSerial_ = 0;
     Node* sceneRoot_ = nullptr;
 };

@@ -39,7 +39,9 @@ Node::~Node() {
         physicsBody_->onCleanup(this);
     }
     for (auto& child : children_) {
-        child->parent_ = nullptr;
+        if (child) {
+            child->parent_ = nullptr;
+        }
     }
 }
 
@@ -75,9 +77,12 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->arrival_ = nextArrival();
     child->parent_ = this;
+    closeChildGaps();
     auto at = std::upper_bound(children_.begin(), children_.end(), localZOrder,
                                [](int z, const Ref<Node>& n) { return z < n->localZOrder_; });
+    const auto slot = static_cast<std::size_t>(at - children_.begin());
     children_.insert(at, Ref<Node>(child));
+    numberChildSlots(slot);
     if (running_) {
         child->onEnter();
         if (entryFinished_ && child->parent_ == this && child->running_) {
@@ -87,10 +92,27 @@ void Node::insertChild(Node* child, int localZOrder) {
 }
 
 void Node::sortChildren() {
+    closeChildGaps();
     std::stable_sort(children_.begin(), children_.end(), [](const Ref<Node>& a, const Ref<Node>& b) {
         return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
                                                   : a->arrival_ < b->arrival_;
     });
+    numberChildSlots(0);
+}
+
+void Node::closeChildGaps() const {
+    if (childGaps_ == 0) {
+        return;
+    }
+    std::erase(children_, nullptr);
+    childGaps_ = 0;
+    numberChildSlots(0);
+}
+
+void Node::numberChildSlots(std::size_t from) const {
+    for (std::size_t i = from; i < children_.size(); ++i) {
+        children_[i]->slotInParent_ = i;
+    }
 }
 
 void Node::setLocalZOrder(int z) {
@@ -104,6 +126,10 @@ void Node::setLocalZOrder(int z) {
 }
 
 std::size_t Node::indexOfChild(const Node* child) const {
+    if (child && child->parent_ == this && child->slotInParent_ < children_.size() &&
+        children_[child->slotInParent_].get() == child) {
+        return child->slotInParent_;
+    }
     for (std::size_t i = 0; i < children_.size(); ++i) {
         if (children_[i].get() == child) {
             return i;
@@ -122,8 +148,11 @@ void Node::detachChild(std::size_t index, bool cleanup) {
     }
     // onExit or clean-up may have rearranged the children.
     std::size_t now = indexOfChild(child.get());
-    if (now < children_.size()) {
-        children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(now));
+    if (now + 1 == children_.size()) {
+        children_.pop_back();
+    } else if (now < children_.size()) {
+        children_[now].reset();
+        ++childGaps_;
     }
     child->parent_ = nullptr;
     SceneController::shared().releaseAfterFrame(std::move(child));
@@ -157,6 +186,8 @@ void Node::removeChildByName(std::string_view name, bool cleanup) {
 void Node::removeAllChildren(bool cleanup) {
     std::vector<Ref<Node>> old;
     old.swap(children_);
+    childGaps_ = 0;
+    std::erase(old, nullptr);
     for (auto& child : old) {
         if (child->running_) {
             child->onExit();
@@ -173,7 +204,7 @@ void Node::removeAllChildren(bool cleanup) {
 
 Node* Node::getChildByName(std::string_view name) const {
     for (const auto& child : children_) {
-        if (child->name_ == name) {
+        if (child && child->name_ == name) {
             return child.get();
         }
     }
@@ -182,7 +213,7 @@ Node* Node::getChildByName(std::string_view name) const {
 
 Node* Node::getChildByTag(int tag) const {
     for (const auto& child : children_) {
-        if (child->tag_ == tag) {
+        if (child && child->tag_ == tag) {
             return child.get();
         }
     }
@@ -191,7 +222,7 @@ Node* Node::getChildByTag(int tag) const {
 
 Node* Node::findDescendantByName(std::string_view name) const {
     for (const auto& child : children_) {
-        if (child->name_ == name) {
+        if (child && child->name_ == name) {
             return child.get();
         }
         if (Node* found = child->findDescendantByName(name)) {
@@ -273,7 +304,7 @@ void Node::onEnter() {
     if (physicsBody_) {
         physicsBody_->onEnter(this);
     }
-    std::vector<Ref<Node>> snapshot = children_;
+    std::vector<Ref<Node>> snapshot = getChildren();
     for (auto& child : snapshot) {
         if (child->parent_ == this && !child->running_) {
             child->onEnter();
@@ -283,7 +314,7 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
     entryFinished_ = true;
-    std::vector<Ref<Node>> snapshot = children_;
+    std::vector<Ref<Node>> snapshot = getChildren();
     for (auto& child : snapshot) {
         if (child->parent_ == this && child->running_ && !child->entryFinished_) {
             child->onEnterTransitionDidFinish();
@@ -297,7 +328,7 @@ void Node::onExit() {
     if (physicsBody_) {
         physicsBody_->onExit(this);
     }
-    std::vector<Ref<Node>> snapshot = children_;
+    std::vector<Ref<Node>> snapshot = getChildren();
     for (auto& child : snapshot) {
         if (child->parent_ == this && child->running_) {
             child->onExit();
@@ -313,7 +344,7 @@ void Node::cleanup() {
     if (Ref<NodeAttachment> body = std::move(physicsBody_)) {
         body->onCleanup(this);
     }
-    std::vector<Ref<Node>> snapshot = children_;
+    std::vector<Ref<Node>> snapshot = getChildren();
     for (auto& child : snapshot) {
         child->cleanup();
     }
@@ -331,7 +362,7 @@ Action* Node::runAction(Ref<Action> action) {
 }
 
 void Node::stopAction(Action* action) {
-    SceneController::shared().getActionManager().removeAction(action);
+    SceneController::shared().getActionManager().removeAction(action, this);
 }
 
 void Node::stopActionByTag(int tag) {

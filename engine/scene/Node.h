@@ -15,6 +15,8 @@ namespace engine {
 
 class Action;
 class Scene;
+struct RunningAction;
+struct ScheduledUpdate;
 
 /// An element of the scene tree. A parent owns its children (children keep the order of their local
 /// z-order, then of their insertion); every other pointer to a node is non-owning.
@@ -55,8 +57,12 @@ public:
     template <class T> T* getChildByName(std::string_view name) const {
         return dynamic_cast<T*>(getChildByName(name));
     }
-    const std::vector<Ref<Node>>& getChildren() const { return children_; }
-    std::size_t getChildrenCount() const { return children_.size(); }
+    /// Copy it before removing children while going through it.
+    const std::vector<Ref<Node>>& getChildren() const {
+        closeChildGaps();
+        return children_;
+    }
+    std::size_t getChildrenCount() const { return children_.size() - childGaps_; }
     Node* getParent() const { return parent_; }
     /// The scene at the root of this node's tree, or null when detached from any scene.
     Scene* getScene() const;
@@ -189,13 +195,23 @@ protected:
     ~Node() override;
 
 private:
+    friend class ActionManager;
+    friend class Scheduler;
+
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
     void sortChildren();
     std::size_t indexOfChild(const Node* child) const;
+    /// Removal leaves an empty slot (a gap) instead of shifting the siblings, so removing many children
+    /// of one parent costs each its own; the gaps are closed in one go when the list is next read.
+    void closeChildGaps() const;
+    void numberChildSlots(std::size_t from) const;
 
     Node* parent_ = nullptr;
-    std::vector<Ref<Node>> children_;
+    mutable std::vector<Ref<Node>> children_;
+    mutable std::size_t childGaps_ = 0;
+    /// Where this node sits in its parent's children, unless they moved since (checked before use).
+    mutable std::size_t slotInParent_ = 0;
     std::uint64_t arrival_ = 0;
     int localZOrder_ = 0;
     int tag_ = kInvalidTag;
@@ -220,6 +236,11 @@ private:
     bool paused_ = false;
     Ref<NodeAttachment> physicsBody_;
     void* userData_ = nullptr;
+
+    // This node's entries in the action manager and the scheduler, so that finding and removing them
+    // costs the node's own entries only.
+    std::vector<RunningAction*> actionEntries_;
+    std::vector<ScheduledUpdate*> updateEntries_;
 };
 
 } // namespace engine

@@ -8,69 +8,91 @@
 namespace engine {
 
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> callback) {
-    for (Entry& e : entries_) {
-        if (!e.removed && e.target == target && e.key == key) {
-            e.callback = std::make_shared<std::function<void(float)>>(std::move(callback));
+    if (!target) {
+        return;
+    }
+    auto shared = std::make_shared<std::function<void(float)>>(std::move(callback));
+    for (ScheduledUpdate* e : target->updateEntries_) {
+        if (e->key == key) {
+            e->callback = std::move(shared);
             return;
         }
     }
-    entries_.push_back(
-        {target, key, std::make_shared<std::function<void(float)>>(std::move(callback)), currentFrame_});
+    auto entry =
+        std::make_unique<ScheduledUpdate>(ScheduledUpdate{target, key, std::move(shared), currentFrame_});
+    target->updateEntries_.push_back(entry.get());
+    order_.push_back(std::move(entry));
+}
+
+void Scheduler::markRemoved(ScheduledUpdate& entry) {
+    entry.removed = true;
+    ++removed_;
+    std::erase(entry.target->updateEntries_, &entry);
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
-    for (Entry& e : entries_) {
-        if (e.target == target && e.key == key) {
-            e.removed = true;
+    for (ScheduledUpdate* e : target->updateEntries_) {
+        if (e->key == key) {
+            markRemoved(*e);
+            break;
         }
     }
-    compact();
+    sweepIfMostlyMarked();
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    for (Entry& e : entries_) {
-        if (e.target == target) {
-            e.removed = true;
-        }
+    while (!target->updateEntries_.empty()) {
+        markRemoved(*target->updateEntries_.back());
     }
-    compact();
+    sweepIfMostlyMarked();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return !e.removed && e.target == target && e.key == key; });
+    return std::any_of(target->updateEntries_.begin(), target->updateEntries_.end(),
+                       [&](const ScheduledUpdate* e) { return e->key == key; });
 }
 
 void Scheduler::update(float dtSeconds) {
     ++updating_;
-    // Entries appended while this runs are past `count`; removals only mark, so indices stay valid.
-    const std::size_t count = entries_.size();
+    // Entries appended while this runs are past `count`; removed ones stay until the sweep, so the
+    // pointer to the current one holds even if its node goes.
+    const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || entries_[i].scheduledInFrame >= currentFrame_ ||
-            !entries_[i].target->isActive()) {
+        ScheduledUpdate* e = order_[i].get();
+        if (e->removed || e->scheduledInFrame >= currentFrame_ || !e->target->isActive()) {
             continue;
         }
-        Ref<Node> keepAlive(entries_[i].target);
-        std::shared_ptr<std::function<void(float)>> callback = entries_[i].callback;
+        std::shared_ptr<std::function<void(float)>> callback = e->callback;
         (*callback)(dtSeconds);
     }
     --updating_;
-    compact();
-}
-
-void Scheduler::compact() {
-    if (updating_ == 0) {
-        eraseMarkedEntries(entries_);
+    if (updating_ == 0 && removed_ > 0) {
+        sweep();
     }
 }
 
-void Scheduler::clear() {
-    markAllEntries(entries_);
-    compact();
+void Scheduler::sweepIfMostlyMarked() {
+    // Outside the pass, only once the marked entries outnumber the live ones: removing many nodes one
+    // by one then costs each its own entries, and the list is swept in one go.
+    if (updating_ == 0 && removed_ * 2 > order_.size()) {
+        sweep();
+    }
 }
 
-std::size_t Scheduler::size() const {
-    return countUnmarkedEntries(entries_);
+void Scheduler::sweep() {
+    eraseMarkedEntries(order_);
+    removed_ = 0;
+}
+
+void Scheduler::clear() {
+    for (auto& e : order_) {
+        if (!e->removed) {
+            std::erase(e->target->updateEntries_, e.get());
+        }
+    }
+    std::vector<std::unique_ptr<ScheduledUpdate>> dead;
+    dead.swap(order_);
+    removed_ = 0;
 }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/scene/Layer.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -26,6 +28,62 @@ TEST_F(NodeTree, ChildrenAreOrderedByZOrderThenInsertion) {
     EXPECT_EQ(namesOf(*root), (std::vector<std::string>{"d", "b", "e", "a", "c"}));
     root->getChildByName("b")->setLocalZOrder(2); // among equals, the order of arrival holds
     EXPECT_EQ(namesOf(*root), (std::vector<std::string>{"d", "e", "a", "b", "c"}));
+}
+
+TEST_F(NodeTree, RemovingChildrenKeepsTheOthersInOrderWhateverFollows) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::function<void(Node& root, std::vector<Ref<Node>>& kids)> after; // after removing b and d of a..f
+        Names expected;
+        std::size_t count;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Node&, auto&) {}, {"a", "c", "e", "f"}, 4},
+        {"lookups",
+         [](Node& root, auto&) { EXPECT_EQ(root.getChildByName("e")->getName(), "e"); },
+         {"a", "c", "e", "f"},
+         4},
+        {"removing the rest one by one",
+         [](Node& root, auto&) {
+             for (const char* n : {"f", "a", "e", "c"}) {
+                 root.removeChildByName(n);
+             }
+         },
+         {},
+         0},
+        {"adding a removed one again",
+         [](Node& root, auto& kids) { root.addChild(kids[1]); },
+         {"a", "c", "e", "f", "b"},
+         5},
+        {"adding one in front",
+         [](Node& root, auto&) { root.addChild(Node::create(), -1, "z"); },
+         {"z", "a", "c", "e", "f"},
+         5},
+        {"reordering",
+         [](Node& root, auto&) { root.getChildByName("a")->setLocalZOrder(1); },
+         {"c", "e", "f", "a"},
+         4},
+        {"removing all", [](Node& root, auto&) { root.removeAllChildren(); }, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<Node> root = Node::create();
+        std::vector<Ref<Node>> kids;
+        for (const char* n : {"a", "b", "c", "d", "e", "f"}) {
+            kids.push_back(Node::create());
+            root->addChild(kids.back(), 0, n);
+        }
+        root->removeChild(kids[1]);
+        root->removeChildByName("d");
+        c.after(*root, kids);
+        EXPECT_EQ(root->getChildrenCount(), c.count);
+        EXPECT_EQ(namesOf(*root), c.expected);
+        for (const auto& kid : kids) {
+            EXPECT_EQ(kid->getParent() == root.get(),
+                      std::find(c.expected.begin(), c.expected.end(), kid->getName()) != c.expected.end());
+        }
+    }
 }
 
 TEST_F(NodeTree, LookupByNameTagAndDepth) {
