@@ -76,6 +76,24 @@ TEST_F(AudioEngineTest, ASoundCallsBackOnceInTheFrameAfterItsLengthHasPlayed) {
     }
 }
 
+TEST_F(AudioEngineTest, ASoundEndsAndCallsBackWhileTheFrameLoopIsPausedOrStopped) {
+    for (bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "paused");
+        controller().reset();
+        if (stopped) {
+            controller().stopAnimation();
+        } else {
+            controller().pause();
+        }
+        bool heard = false;
+        int id = audio().play("tenth.wav");
+        audio().setFinishCallback(id, [&heard](int, const std::string&) { heard = true; });
+        step(7); // 0.1 s has played and the end is delivered
+        EXPECT_TRUE(heard);
+        EXPECT_EQ(controller().getFrameCount(), stopped ? 0u : 7u);
+    }
+}
+
 TEST_F(AudioEngineTest, StoppedSoundsNeverCallBackAndUnknownIdsAreIgnored) {
     Log log;
     int stopped = playNoting("tenth.wav", log);
