@@ -45,7 +45,9 @@ def main():
         reported = last_committed(lines)
         floor = reported if reported is not None else held
 
-        integrity = sqlite3.connect(store).execute("PRAGMA integrity_check").fetchall()
+        connection = sqlite3.connect(store)
+        integrity = connection.execute("PRAGMA integrity_check").fetchall()
+        connection.close()  # an open connection would make the game's own opening wait
         if integrity != [("ok",)]:
             sys.exit(f"kill {kill}: integrity_check says {integrity}")
         checked = subprocess.run([program, "check", store], capture_output=True, text=True)
