@@ -37,7 +37,10 @@ struct IntegrityProblem {
 std::optional<IntegrityProblem> checkIntegrity(sqlite3* db) {
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK) {
-        return IntegrityProblem{sqlite3_errmsg(db), isDamage(sqlite3_errcode(db))};
+        // Our own fixed statement failing as an error, not as I/O, means the file's header or schema
+        // is one SQLite cannot read ("unsupported file format"): as damaged as a corrupt one.
+        const int code = sqlite3_errcode(db) & 0xff;
+        return IntegrityProblem{sqlite3_errmsg(db), isDamage(code) || code == SQLITE_ERROR};
     }
     std::optional<IntegrityProblem> problem;
     if (int rc = sqlite3_step(check); rc != SQLITE_ROW) {
