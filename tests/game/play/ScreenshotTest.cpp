@@ -106,3 +106,41 @@ TEST_F(Screenshots, TimeUpOpensTheResultOverTheField) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Screenshots, TheWholeFieldFadesOutAfterTimeUpPicturesIncluded) {
+    struct Case {
+        const char* name;
+        int stagesCleared;
+    };
+    for (const Case& c : {Case{"first stage", 0}, Case{"second stage", 1}}) {
+        SCOPED_TRACE(c.name);
+        enter();
+        ASSERT_TRUE(waitForIntro());
+        tap({320, 300});
+        for (int i = 0; i < c.stagesCleared; ++i) {
+            gm().advanceNextStage();
+            step(70);
+        }
+        gm().remainingTime = 0.2f;
+        ASSERT_GE(stepUntil([&] { return gameOvers == 1; }, 120), 0);
+        step(3 * 60 + 10);
+        shot(std::string("11-faded-") + c.name);
+        // Left of the player, where only the background pictures were drawn.
+        for (engine::Vec2 at : {engine::Vec2(60, 500), engine::Vec2(580, 900)}) {
+            const SDL_Color px =
+                driver->getRenderer().getPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+            EXPECT_LT(px.r + px.g + px.b, 30) << at.x << "," << at.y << " still shows the field";
+        }
+        for (const engine::Ref<engine::Node>& child : layer()->getObjectLayer()->getChildren()) {
+            if (child->isVisible()) {
+                EXPECT_EQ(child->getDisplayedOpacity(), 0) << child->getName();
+            }
+        }
+        running = nullptr;
+        gameOvers = 0;
+    }
+}
+
+} // namespace
