@@ -50,6 +50,7 @@ public:
 
 protected:
     SplashScene() = default;
+    using engine::Layer::init; // the plain init stays reachable beside this one
     bool init(SplashSettings settings);
 
 private:

@@ -18,6 +18,7 @@ public:
 
 protected:
     PauseScreen() = default;
+    using engine::Layer::init; // the plain init stays reachable beside this one
     bool init(std::function<void()> onResume);
 
 private:
