@@ -9,6 +9,10 @@ namespace {
 
 constexpr engine::PhysicsMaterial kSolid{1.0f, 0.5f, 0.5f};
 
+/// Per second, for speed and spin alike: creatures move by position, so a shove from a collision in the
+/// weightless world would otherwise send them drifting and spinning for ever; 5 stops one in about a second.
+constexpr float kCreatureDamping = 5;
+
 void setCategory(engine::PhysicsBody& body, int category, int collision, int contactTest) {
     body.setCategoryBitmask(static_cast<std::uint32_t>(category));
     body.setCollisionBitmask(static_cast<std::uint32_t>(collision));
@@ -23,6 +27,8 @@ engine::Ref<engine::PhysicsBody> PhysicsObject::createEnemyBody() {
     setCategory(*body, Common::ENEMY_BITMASK, meets, meets);
     body->setDynamic(true);
     body->setRotationEnable(true);
+    body->setLinearDamping(kCreatureDamping);
+    body->setAngularDamping(kCreatureDamping);
     return body;
 }
 
@@ -32,6 +38,8 @@ engine::Ref<engine::PhysicsBody> PhysicsObject::createLibraryEnemyBody() {
     setCategory(*body, Common::ENEMY_BITMASK, meets, meets);
     body->setDynamic(true);
     body->setRotationEnable(true);
+    body->setLinearDamping(kCreatureDamping);
+    body->setAngularDamping(kCreatureDamping);
     return body;
 }
 

@@ -3,6 +3,7 @@
 #include "creatures/PhysicsObject.h"
 #include "engine/physics/PhysicsContact.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -107,3 +108,24 @@ TEST_F(ContactRuleCases, aBodyWithoutANodeIsRejected) {
 }
 
 } // namespace
+
+TEST_F(PhysicsBodies, aShovedCreatureComesToRestInsteadOfDriftingOn) {
+    // Field enemies and the book's creatures move by position; a collision's shove must die out.
+    for (const Made& m : everyBody()) {
+        if (!m.dynamic) {
+            continue;
+        }
+        SCOPED_TRACE(m.name);
+        engine::Ref<engine::Node> creature = engine::Node::create();
+        creature->setPosition(320, 450);
+        creature->setPhysicsBody(m.body);
+        field->addChild(creature);
+        m.body->setVelocity({300, 0});
+        m.body->setAngularVelocity(360);
+        step(120);
+        const engine::Vec2 v = m.body->getVelocity();
+        EXPECT_LT(std::hypot(v.x, v.y), 3.0f);
+        EXPECT_LT(std::abs(m.body->getAngularVelocity()), 4.0f);
+        creature->removeFromParent();
+    }
+}
