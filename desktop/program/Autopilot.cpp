@@ -45,19 +45,6 @@ constexpr std::uint64_t kStuckCheckFrames = 40;
 constexpr float kStuckPoints = 8;
 constexpr std::uint64_t kIgnoreFrames = 180;
 
-MainGameScene* mainScene() {
-    engine::Scene* scene = engine::SceneController::shared().getRunningScene();
-    if (!scene) {
-        return nullptr;
-    }
-    for (const engine::Ref<engine::Node>& child : scene->getChildren()) {
-        if (auto* main = dynamic_cast<MainGameScene*>(child.get())) {
-            return main;
-        }
-    }
-    return nullptr;
-}
-
 void collect(engine::Node* node, std::vector<engine::Node*>& enemies, engine::Node*& player) {
     if (!node->isVisible()) {
         return;
@@ -107,7 +94,7 @@ void Autopilot::beforeFrame() {
         return;
     }
     // The field waits for its first touch (or an intro still swallows touches): touch it now and then.
-    if (mainScene() && ++idleFrames_ % kStartRetryFrames == 1) {
+    if (SceneLookup::mainGameScene() && ++idleFrames_ % kStartRetryFrames == 1) {
         fingers_.tap(Steering::kAnchor, 3);
     }
 }
@@ -129,7 +116,7 @@ bool Autopilot::handleMenus() {
         return true;
     }
     offerFrames_ = 0;
-    if (MainGameScene* main = mainScene(); main && main->getLoginBonusFrame()) {
+    if (MainGameScene* main = SceneLookup::mainGameScene(); main && main->getLoginBonusFrame()) {
         for (const engine::Ref<engine::Node>& child : main->getLoginBonusFrame()->getChildren()) {
             if (auto* button = dynamic_cast<engine::Button*>(child.get()); isPressable(button)) {
                 tapNode(button, 40);
@@ -220,7 +207,7 @@ void Autopilot::play() {
         return;
     }
     steering_.steer(steeringDirection());
-    MainGameScene* main = mainScene();
+    MainGameScene* main = SceneLookup::mainGameScene();
     if (!main) {
         return;
     }

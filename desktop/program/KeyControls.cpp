@@ -18,19 +18,6 @@ constexpr float kStickDeadZone = 0.25f;
 // A held direction whose finger the intro swallowed lands again this often.
 constexpr int kRelandFrames = 30;
 
-MainGameScene* mainScene() {
-    engine::Scene* scene = engine::SceneController::shared().getRunningScene();
-    if (!scene) {
-        return nullptr;
-    }
-    for (const engine::Ref<engine::Node>& child : scene->getChildren()) {
-        if (auto* main = dynamic_cast<MainGameScene*>(child.get())) {
-            return main;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 KeyControls::~KeyControls() {
@@ -143,7 +130,7 @@ void KeyControls::key(SDL_Keycode code, Uint16 modifiers, bool down, bool repeat
 }
 
 void KeyControls::attack(int which) {
-    MainGameScene* main = mainScene();
+    MainGameScene* main = SceneLookup::mainGameScene();
     if (!main || !GameManager::getInstance()->playing) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneController.h"
 #include "engine/ui/Button.h"
+#include "play/MainGameScene.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -83,6 +84,19 @@ engine::Node* screenHolding(engine::Node* node, std::string_view name) {
     for (engine::Node* n = node; n; n = n->getParent()) {
         if (findShown(name, n)) {
             return n;
+        }
+    }
+    return nullptr;
+}
+
+MainGameScene* mainGameScene() {
+    engine::Scene* scene = engine::SceneController::shared().getRunningScene();
+    if (!scene) {
+        return nullptr;
+    }
+    for (const engine::Ref<engine::Node>& child : scene->getChildren()) {
+        if (auto* main = dynamic_cast<MainGameScene*>(child.get())) {
+            return main;
         }
     }
     return nullptr;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class MainGameScene;
+
 namespace engine {
 class Button;
 class Node;
@@ -28,5 +30,7 @@ float worldScale(const engine::Node* node);
 std::string className(const engine::Node* node);
 /// The nearest ancestor (or the node) holding a descendant of that name.
 engine::Node* screenHolding(engine::Node* node, std::string_view name);
+/// The main game scene among the running scene's children; null while another screen runs.
+MainGameScene* mainGameScene();
 
 } // namespace SceneLookup
