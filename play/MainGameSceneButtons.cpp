@@ -53,12 +53,12 @@ void MainGameScene::createButton() {
 }
 
 engine::Button* MainGameScene::makeAttackButton(AttackKind kind) {
-    const AttackButton& spec = attackButton(kind);
-    engine::Ref<engine::Button> button = engine::Button::create(spec.disabledPicture);
+    const AttackButton& entry = attackButton(kind);
+    engine::Ref<engine::Button> button = engine::Button::create(entry.disabledPicture);
     if (!button) {
         return nullptr;
     }
-    button->setPosition(spec.position);
+    button->setPosition(entry.position);
     engine::Button* raw = button.get();
     button->addTouchEventListener([this, kind, raw](engine::Widget*, engine::TouchEventType type) {
         attackButtonTouched(kind, raw, type);
@@ -77,12 +77,12 @@ void MainGameScene::attackButtonTouched(AttackKind kind, engine::Button* button,
     if (type != engine::TouchEventType::Ended) {
         return;
     }
-    const AttackButton& spec = attackButton(kind);
-    if (!(GameManager::getInstance()->*spec.activeFlag)) {
-        (gameLayer->*spec.attack)();
+    const AttackButton& entry = attackButton(kind);
+    if (!(GameManager::getInstance()->*entry.activeFlag)) {
+        (gameLayer->*entry.attack)();
     }
     button->setTouchEnabled(false);
-    button->loadTextureNormal(spec.disabledPicture);
+    button->loadTextureNormal(entry.disabledPicture);
 }
 
 void MainGameScene::checkDeathblowButton() {
@@ -93,9 +93,9 @@ void MainGameScene::checkDeathblowButton() {
         if (!button) {
             continue;
         }
-        const AttackButton& spec = attackButton(kind);
-        const bool usable = level >= spec.releaseLevel;
+        const AttackButton& entry = attackButton(kind);
+        const bool usable = level >= entry.releaseLevel;
         button->setTouchEnabled(usable);
-        button->loadTextureNormal(usable ? spec.normalPicture : spec.disabledPicture);
+        button->loadTextureNormal(usable ? entry.normalPicture : entry.disabledPicture);
     }
 }
