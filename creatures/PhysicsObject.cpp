@@ -19,6 +19,15 @@ void setCategory(engine::PhysicsBody& body, int category, int collision, int con
     body.setContactTestBitmask(static_cast<std::uint32_t>(contactTest));
 }
 
+/// A circle that meets and reports only enemies and is never moved by them.
+engine::Ref<engine::PhysicsBody> createFixedCircle(float radius, int category) {
+    engine::Ref<engine::PhysicsBody> body = engine::PhysicsBody::createCircle(radius);
+    setCategory(*body, category, Common::ENEMY_BITMASK, Common::ENEMY_BITMASK);
+    body->setDynamic(false);
+    body->setRotationEnable(false);
+    return body;
+}
+
 } // namespace
 
 engine::Ref<engine::PhysicsBody> PhysicsObject::createEnemyBody() {
@@ -56,17 +65,9 @@ engine::Ref<engine::PhysicsBody> PhysicsObject::createLibraryFrameWallBody() {
 }
 
 engine::Ref<engine::PhysicsBody> PhysicsObject::createLibraryCircleWallBody(float radius) {
-    engine::Ref<engine::PhysicsBody> body = engine::PhysicsBody::createCircle(radius);
-    setCategory(*body, Common::WALL_BITMASK, Common::ENEMY_BITMASK, Common::ENEMY_BITMASK);
-    body->setDynamic(false);
-    body->setRotationEnable(false);
-    return body;
+    return createFixedCircle(radius, Common::WALL_BITMASK);
 }
 
 engine::Ref<engine::PhysicsBody> PhysicsObject::createPlayerNoseBody(float radius) {
-    engine::Ref<engine::PhysicsBody> body = engine::PhysicsBody::createCircle(radius);
-    setCategory(*body, Common::PLAYER_NOSE_BITMASK, Common::ENEMY_BITMASK, Common::ENEMY_BITMASK);
-    body->setDynamic(false);
-    body->setRotationEnable(false);
-    return body;
+    return createFixedCircle(radius, Common::PLAYER_NOSE_BITMASK);
 }
