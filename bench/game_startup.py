@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Start-up, headless game speed and peak memory of hanatama, beside a bare SDL window program.
 
-    bench/game_startup.py [build folder] [runs]
+    bench/game_startup.py [build folder] [runs] [--window-only]
 
-Runs each program several times side by side (alternating) and prints medians:
+Runs each program several times side by side (alternating) and prints medians, and for the ratios
+to the bare program also their range over the pairs:
 - the bare SDL program (bench_bare_window): process start to its one presented frame;
 - hanatama in a window: process start to its first frame, and to the main scene's first frame,
   with the bundled configuration; their ratios to the bare program;
 - hanatama headless with the autopilot: wall time of one 30-second game without drawing;
 - peak memory (maximum resident set) of a headless autopilot run of three games.
+--window-only leaves out the headless game and the peak memory.
 Without a display it starts one Xvfb for the window programs.
 """
 import os
@@ -21,8 +23,10 @@ import sys
 import tempfile
 import time
 
-build = sys.argv[1] if len(sys.argv) > 1 else "build"
-runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+window_only = "--window-only" in sys.argv
+positional = [a for a in sys.argv[1:] if a != "--window-only"]
+build = positional[0] if positional else "build"
+runs = int(positional[1]) if len(positional) > 1 else 7
 game = os.path.join(build, "desktop", "hanatama")
 bare = os.path.join(build, "bench", "bench_bare_window")
 
@@ -96,13 +100,21 @@ if __name__ == "__main__":
         first, main = game_frames()
         firsts.append(first)
         mains.append(main)
-        games.append(headless_game())
-    b, f, m, g = (statistics.median(x) for x in (bares, firsts, mains, games))
+        if not window_only:
+            games.append(headless_game())
+
+    def ratios(times):
+        pairs = [t / bare for t, bare in zip(times, bares)]
+        return f"{statistics.median(pairs):.2f}x the bare program, {min(pairs):.2f}-{max(pairs):.2f} over {runs} pairs"
+
+    b, f, m = (statistics.median(x) for x in (bares, firsts, mains))
     print(f"bare SDL window, first frame:        {b:8.1f} ms")
-    print(f"hanatama, first (splash) frame:      {f:8.1f} ms  ({f / b:.2f}x the bare program)")
-    print(f"hanatama, main scene's first frame:  {m:8.1f} ms  ({m / b:.2f}x the bare program)")
-    print(f"headless 30-second game, autopilot:  {g:8.1f} ms  ({30000 / g:.0f}x real time)")
-    print(f"peak memory, 3 headless games:       {peak_memory_mb():8.1f} MB")
+    print(f"hanatama, first (splash) frame:      {f:8.1f} ms  ({ratios(firsts)})")
+    print(f"hanatama, main scene's first frame:  {m:8.1f} ms  ({ratios(mains)})")
+    if not window_only:
+        g = statistics.median(games)
+        print(f"headless 30-second game, autopilot:  {g:8.1f} ms  ({30000 / g:.0f}x real time)")
+        print(f"peak memory, 3 headless games:       {peak_memory_mb():8.1f} MB")
     if display:
         display.terminate()
         display.wait()

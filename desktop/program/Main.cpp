@@ -14,10 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <random>
-#include <unistd.h>
 
 namespace {
 
@@ -37,26 +35,6 @@ bool hasDisplay() {
     }
     const std::string driver = SDL_GetCurrentVideoDriver();
     return std::getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
-}
-
-// Sound libraries report each driver they try on stderr; a machine without sound gets our one line.
-engine::AudioOutput startAudioDevice() {
-    std::fflush(stderr);
-    const int saved = dup(STDERR_FILENO);
-    const int quiet = open("/dev/null", O_WRONLY);
-    if (saved >= 0 && quiet >= 0) {
-        dup2(quiet, STDERR_FILENO);
-    }
-    const engine::AudioOutput output = engine::AudioEngine::shared().start(engine::AudioOutput::Device);
-    if (saved >= 0 && quiet >= 0) {
-        dup2(saved, STDERR_FILENO);
-    }
-    for (int fd : {saved, quiet}) {
-        if (fd >= 0) {
-            close(fd);
-        }
-    }
-    return output;
 }
 
 } // namespace
@@ -130,10 +108,9 @@ int main(int argc, char** argv) {
         options.seed.value_or((std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}());
     engine::Random::shared().seed(seed);
 
+    // In a window the sound device opens once the window is there (runInWindow).
     if (options.headless) {
         engine::AudioEngine::shared().start(engine::AudioOutput::Silent);
-    } else if (startAudioDevice() != engine::AudioOutput::Device) {
-        std::fprintf(stderr, "hanatama: no audio device; the game plays silently\n");
     }
 
     HostSettings host;

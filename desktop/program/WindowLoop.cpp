@@ -5,6 +5,7 @@
 #include "app/GameApplication.h"
 #include "core/UDManager.h"
 #include "desktop/host/DesktopHost.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Scene.h"
@@ -84,10 +85,19 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
         std::fprintf(stderr, "hanatama: %s\n", error.c_str());
         return 1;
     }
+    // Beside the first frames, not before them. After the window: SDL's hints and subsystems are set
+    // while the audio thread starts its own.
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    audio.startDeviceInBackground([](engine::AudioOutput output) {
+        if (output != engine::AudioOutput::Device) {
+            std::fprintf(stderr, "hanatama: no audio device; the game plays silently\n");
+        }
+    });
     engine::SceneController& controller = engine::SceneController::shared();
     controller.setRenderer(&window->getRenderer());
     if (!app.onLaunched()) {
         controller.end();
+        audio.end();
         return 1;
     }
 
@@ -196,6 +206,7 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
     });
     SDL_SetEventFilter(nullptr, nullptr);
     controller.setRenderer(nullptr);
+    audio.end(); // the audio thread is joined before the program ends
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/PendingAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/io/FileUtils.h"
@@ -28,17 +29,71 @@ AudioEngine& AudioEngine::shared() {
 
 AudioOutput AudioEngine::start(AudioOutput wanted) {
     end();
+    std::unique_ptr<AudioBackend> backend;
     if (wanted == AudioOutput::Device) {
-        backend_ = MixerAudioBackend::create(nullptr);
+        backend = MixerAudioBackend::create(nullptr);
     }
-    output_ = backend_ ? AudioOutput::Device : AudioOutput::Silent;
-    if (!backend_) {
-        backend_ = std::make_unique<SilentAudioBackend>();
-    }
+    output_ = backend ? AudioOutput::Device : AudioOutput::Silent;
+    install(backend ? std::move(backend) : std::make_unique<SilentAudioBackend>());
+    return output_;
+}
+
+void AudioEngine::startDeviceInBackground(OpenedCallback onOpened) {
+    startOpening([]() -> std::unique_ptr<AudioBackend> { return MixerAudioBackend::create(nullptr); },
+                 std::move(onOpened));
+}
+
+void AudioEngine::startOpening(Opener open, OpenedCallback onOpened) {
+    end();
+    auto pending = std::make_unique<PendingAudioBackend>(std::move(open));
+    pending_ = pending.get();
+    onOpened_ = std::move(onOpened);
+    output_ = AudioOutput::Silent;
+    install(std::move(pending));
+}
+
+void AudioEngine::install(std::unique_ptr<AudioBackend> backend) {
+    backend_ = std::move(backend);
     // Posted, not called: the mixer notices ends on its own thread.
     backend_->setFinishNotifier([] { MainThreadQueue::shared().post([] { shared().deliverFinished(); }); });
-    frameHookKey_ = SceneController::shared().addFrameHook([this](double dt) { onFrame(dt); });
-    return output_;
+    if (frameHookKey_ == 0) {
+        frameHookKey_ = SceneController::shared().addFrameHook([this](double dt) { onFrame(dt); });
+    }
+}
+
+void AudioEngine::finishOpening() {
+    std::unique_ptr<AudioBackend> opened = pending_->takeOpened();
+    const std::map<int, PendingAudioBackend::Voice> voices = pending_->getVoices();
+    pending_ = nullptr;
+    output_ = opened ? AudioOutput::Device : AudioOutput::Silent;
+    install(opened ? std::move(opened) : std::make_unique<SilentAudioBackend>());
+    std::vector<int> unplayable;
+    for (const auto& [id, voice] : voices) {
+        if (!backend_->start(id, voice.fullPath, voice.loop, voice.volume)) {
+            unplayable.push_back(id);
+        } else if (voice.paused) {
+            backend_->pause(id);
+        }
+    }
+    OpenedCallback onOpened = std::move(onOpened_);
+    onOpened_ = nullptr;
+    if (onOpened) {
+        onOpened(output_);
+    }
+    // Whoever waits for the end of one (a limit on sounds at a time) must not wait for ever.
+    for (int id : unplayable) {
+        auto it = sounds_.find(id);
+        if (it == sounds_.end()) {
+            continue;
+        }
+        std::string file = std::move(it->second.file);
+        FinishCallback onFinish = std::move(it->second.onFinish);
+        const bool loop = voices.at(id).loop;
+        sounds_.erase(it);
+        if (onFinish && !loop) {
+            onFinish(id, file);
+        }
+    }
 }
 
 void AudioEngine::end() {
@@ -52,6 +107,8 @@ void AudioEngine::end() {
     for (const auto& [id, sound] : gone) {
         backend_->stop(id);
     }
+    pending_ = nullptr;
+    onOpened_ = nullptr;
     backend_.reset();
 }
 
@@ -62,6 +119,9 @@ void AudioEngine::ensureStarted() {
 }
 
 void AudioEngine::onFrame(double dtSeconds) {
+    if (pending_ && pending_->isDone()) {
+        finishOpening();
+    }
     // Finishes whose posted delivery was dropped (a queue cleared between tests) are caught here.
     deliverFinished();
     if (backend_) {

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class PendingAudioBackend;
+
 enum class AudioOutput {
     /// The machine's sound device through SDL_mixer.
     Device,
@@ -26,6 +28,9 @@ public:
     static constexpr int kInvalidId = -1;
     /// The id and the file name as given to `play`.
     using FinishCallback = std::function<void(int audioId, const std::string& file)>;
+    using OpenedCallback = std::function<void(AudioOutput)>;
+    /// Opens an output off the main thread; null when none opens.
+    using Opener = std::function<std::unique_ptr<AudioBackend>()>;
 
     static AudioEngine& shared();
 
@@ -33,7 +38,17 @@ public:
     /// which one runs. A running output is ended first. Without a call, the first `play` starts Silent,
     /// so nothing sounds unless the host asks for it.
     AudioOutput start(AudioOutput wanted);
-    /// Stops every sound without calling back and closes the output.
+    /// Opens the machine's sound device on a worker thread and returns at once, so that the first
+    /// frames need not wait for it. Meanwhile ids, states and volumes work as usual, and the sounds
+    /// asked for start once the device is open (in silence, Silent, when none opens); a sound that
+    /// cannot start then ends at once. `onOpened` runs on the main thread, in the frame that finds the
+    /// device open. SDL starts its audio subsystem on that thread: while `isOpening()`, the main thread
+    /// must not start or quit SDL subsystems nor set SDL hints. A running output is ended first.
+    void startDeviceInBackground(OpenedCallback onOpened = {});
+    /// The same with the opening given, run on the worker thread.
+    void startOpening(Opener open, OpenedCallback onOpened);
+    bool isOpening() const { return pending_ != nullptr; }
+    /// Stops every sound without calling back and closes the output; waits for an opening first.
     void end();
     bool isStarted() const { return backend_ != nullptr; }
     AudioOutput getOutput() const { return output_; }
@@ -67,11 +82,18 @@ private:
         FinishCallback onFinish;
     };
     void ensureStarted();
+    /// Installs a backend as the output and starts delivering its finishes.
+    void install(std::unique_ptr<AudioBackend> backend);
+    /// Takes over the opened output and starts the sounds asked for meanwhile.
+    void finishOpening();
     /// Delivers the finishes the backend has collected.
     void deliverFinished();
     void onFrame(double dtSeconds);
 
     std::unique_ptr<AudioBackend> backend_;
+    /// The backend while it is a stand-in for an output still opening.
+    PendingAudioBackend* pending_ = nullptr;
+    OpenedCallback onOpened_;
     AudioOutput output_ = AudioOutput::Silent;
     int frameHookKey_ = 0;
     int nextId_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/audio/MixerDevice.h"
 
+#include "engine/audio/AlsaMessages.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
@@ -23,6 +25,7 @@ std::unique_ptr<MixerDevice> MixerDevice::open(const char* driver, std::string* 
     if (initFailed != 0) {
         return fail("SDL audio");
     }
+    silenceAlsaMessages();
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Mix_Quit();

@@ -13,6 +13,16 @@ using namespace engine;
 
 namespace {
 
+/// Runs `open` with SDL's dummy driver asked for; it plays in real time without a speaker.
+template <class Open> auto onDummyDriver(Open open) {
+    const char* given = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = given ? given : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto result = open();
+    given ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+    return result;
+}
+
 /// The SDL_mixer output on SDL's dummy driver, which consumes sound in real time without a speaker:
 /// finishes come from the mixer's own thread, as they do on a real device.
 class DeviceOutputTest : public testing_support::EngineFixture {
@@ -22,12 +32,8 @@ protected:
         savedPaths_ = FileUtils::shared().getSearchPaths();
         FileUtils::shared().setSearchPaths({dir_.path().string()});
         ASSERT_TRUE(audio_test::writeToneWav(dir_.file("tenth.wav"), 2205));
-        // SDL's dummy driver plays in real time without a speaker.
-        const char* given = std::getenv("SDL_AUDIODRIVER");
-        const std::string saved = given ? given : "";
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const AudioOutput output = AudioEngine::shared().start(AudioOutput::Device);
-        given ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+        const AudioOutput output =
+            onDummyDriver([] { return AudioEngine::shared().start(AudioOutput::Device); });
         if (output != AudioOutput::Device) {
             GTEST_SKIP() << "SDL cannot open even its dummy audio driver here";
         }
@@ -76,6 +82,24 @@ TEST_F(DeviceOutputTest, AnEndedSoundIsReportedOnTheMainThreadAndAStoppedOneIsNo
     audio.stop(looping);
     step(5);
     EXPECT_EQ(finished, std::vector<int>{ended});
+}
+
+TEST_F(DeviceOutputTest, ASoundAskedForWhileTheDeviceOpensInTheBackgroundIsHeardToItsEnd) {
+    AudioEngine& audio = AudioEngine::shared();
+    std::vector<AudioOutput> opened;
+    int id = AudioEngine::kInvalidId;
+    std::vector<int> finished;
+    // The variable stays set until the opening is taken over: the worker reads it.
+    onDummyDriver([&] {
+        audio.startDeviceInBackground([&](AudioOutput output) { opened.push_back(output); });
+        id = audio.play("tenth.wav");
+        audio.setFinishCallback(id, [&](int ended, const std::string&) { finished.push_back(ended); });
+        stepUntil([&] { return !audio.isOpening(); });
+        return 0;
+    });
+    stepUntil([&] { return !finished.empty(); });
+    EXPECT_EQ(opened, std::vector<AudioOutput>{AudioOutput::Device});
+    EXPECT_EQ(finished, std::vector<int>{id});
 }
 
 } // namespace
