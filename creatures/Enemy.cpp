@@ -107,8 +107,11 @@ void Enemy::setEnemyPoint() {
     const int height = static_cast<int>(Common::gameScreenHeight);
     engine::Vec2 point;
     do {
-        point = engine::Vec2(static_cast<float>(random.uniformInt(0, 640)),
-                             static_cast<float>(random.uniformInt(0, height)));
+        // One draw per statement: the order of a call's arguments is up to the compiler, and a seeded
+        // game must not be.
+        const auto y = static_cast<float>(random.uniformInt(0, height));
+        const auto x = static_cast<float>(random.uniformInt(0, 640));
+        point = engine::Vec2(x, y);
     } while (isKeptCertainDistance(point));
     setPosition(GameManager::getInstance()->adjustPosition(point, row.stage_number));
 }
