@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/PolygonClip.h"
-#include "engine/render/RenderContext.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/scene/DrawContext.h"
 #include "engine/scene/FrameRenderer.h"
 
 #include <cstdint>
@@ -27,7 +27,7 @@ struct RenderStats {
 /// same). It walks the tree in drawing order (children below z 0, the node, the other children),
 /// accumulates transforms, opacity and colour, and maps design points to the output's pixels: the
 /// design width fills the viewport's width, y up.
-class Renderer : public FrameRenderer, public RenderContext {
+class Renderer : public FrameRenderer, public DrawContext {
 public:
     /// Draws with an SDL renderer it does not own. Destroy this before the SDL renderer.
     explicit Renderer(SDL_Renderer* sdl);
@@ -53,7 +53,7 @@ public:
     void setWaitsForDisplay(bool on) { waitsForDisplay_ = on; }
     bool waitsForDisplay() const override { return waitsForDisplay_; }
 
-    // RenderContext
+    // DrawContext
     void fillRect(const DrawState& state, const Rect& localRect) override;
     void drawQuad(const DrawState& state, const TexturedQuad& quad) override;
 

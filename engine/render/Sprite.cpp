@@ -136,8 +136,7 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 }
 
 void Sprite::draw(DrawContext& context, const DrawState& state) {
-    auto* rc = dynamic_cast<RenderContext*>(&context);
-    if (!rc || !frame_) {
+    if (!frame_) {
         return;
     }
     TexturedQuad q;
@@ -156,7 +155,7 @@ void Sprite::draw(DrawContext& context, const DrawState& state) {
     q.flipX = flipX_;
     q.flipY = flipY_;
     q.blend = blend_;
-    rc->drawQuad(state, q);
+    context.drawQuad(state, q);
 }
 
 } // namespace engine

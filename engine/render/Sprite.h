@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/render/RenderContext.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 

@@ -1,6 +1,5 @@
 #include "engine/text/Label.h"
 
-#include "engine/render/RenderContext.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/FontCache.h"
 #include "engine/text/FontMap.h"
@@ -269,17 +268,13 @@ Texture* Label::getTexture() {
 }
 
 void Label::draw(DrawContext& context, const DrawState& state) {
-    auto* rc = dynamic_cast<RenderContext*>(&context);
-    if (!rc) {
-        return;
-    }
     DrawState tinted = state;
     tinted.color = {static_cast<unsigned char>(state.color.r * textColor_.r / 255),
                     static_cast<unsigned char>(state.color.g * textColor_.g / 255),
                     static_cast<unsigned char>(state.color.b * textColor_.b / 255)};
     tinted.opacity = state.opacity * textColor_.a / 255.0f;
     if (charMap_) {
-        drawCharMap(*rc, tinted);
+        drawCharMap(context, tinted);
         return;
     }
     Texture* t = getTexture();
@@ -290,10 +285,10 @@ void Label::draw(DrawContext& context, const DrawState& state) {
     q.texture = t;
     q.sourcePixels = Rect({0, 0}, t->getContentSize());
     q.localRect = q.sourcePixels;
-    rc->drawQuad(tinted, q);
+    context.drawQuad(tinted, q);
 }
 
-void Label::drawCharMap(RenderContext& rc, const DrawState& state) {
+void Label::drawCharMap(DrawContext& context, const DrawState& state) {
     const int columns = charMap_->getPixelsWide() / itemWidth_;
     const int rows = charMap_->getPixelsHigh() / itemHeight_;
     const std::u32string chars = decodeUtf8(text_);
@@ -308,7 +303,7 @@ void Label::drawCharMap(RenderContext& rc, const DrawState& state) {
         q.sourcePixels =
             Rect(static_cast<float>(cell % columns) * w, static_cast<float>(cell / columns) * h, w, h);
         q.localRect = Rect(static_cast<float>(i) * w, 0, w, h);
-        rc.drawQuad(state, q);
+        context.drawQuad(state, q);
     }
 }
 

@@ -11,8 +11,6 @@
 
 namespace engine {
 
-class RenderContext;
-
 /// A text node. Two kinds:
 /// - font text: a TrueType/OpenType font by file name (resolved through the font map) at a size in
 ///   points, drawn from a texture that is made again only when the text or its style changes;
@@ -92,7 +90,7 @@ protected:
 private:
     void relayout();
     void render();
-    void drawCharMap(RenderContext& rc, const DrawState& state);
+    void drawCharMap(DrawContext& context, const DrawState& state);
 
     std::string text_;
     std::string fontName_;
