@@ -243,14 +243,27 @@ Scene* Node::getScene() const {
 // --- transform --------------------------------------------------------------------------------------
 
 AffineTransform Node::getNodeToParentTransform() const {
+    if (!toParentDirty_) {
+        return toParent_;
+    }
+    if (rotation_ != trigDegrees_) {
+        AffineTransform turn = AffineTransform::rotationClockwise(rotation_);
+        trigDegrees_ = rotation_;
+        cos_ = turn.a;
+        sin_ = turn.b;
+    }
+    // Translate to the origin, turn, scale, then move the anchor to the origin: the product written out.
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 origin = ignoreAnchorForPosition_ ? position_ + anchor : position_;
-    AffineTransform t = AffineTransform::translation(origin.x, origin.y);
-    if (rotation_ != 0) {
-        t = t.after(AffineTransform::rotationClockwise(rotation_));
-    }
-    t = t.after(AffineTransform::scaling(scaleX_, scaleY_));
-    return t.after(AffineTransform::translation(-anchor.x, -anchor.y));
+    AffineTransform& t = toParent_;
+    t.a = cos_ * scaleX_;
+    t.b = sin_ * scaleX_;
+    t.c = -sin_ * scaleY_;
+    t.d = cos_ * scaleY_;
+    t.tx = t.a * -anchor.x + t.c * -anchor.y + origin.x;
+    t.ty = t.b * -anchor.x + t.d * -anchor.y + origin.y;
+    toParentDirty_ = false;
+    return t;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {

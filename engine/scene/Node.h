@@ -78,36 +78,53 @@ public:
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    virtual void setPosition(Vec2 p) { position_ = p; }
+    virtual void setPosition(Vec2 p) {
+        position_ = p;
+        toParentDirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
 
     Vec2 getAnchorPoint() const { return anchorPoint_; }
-    void setAnchorPoint(Vec2 a) { anchorPoint_ = a; }
+    void setAnchorPoint(Vec2 a) {
+        anchorPoint_ = a;
+        toParentDirty_ = true;
+    }
     Vec2 getAnchorPointInPoints() const {
         return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
     }
     Size getContentSize() const { return contentSize_; }
-    virtual void setContentSize(Size s) { contentSize_ = s; }
+    virtual void setContentSize(Size s) {
+        contentSize_ = s;
+        toParentDirty_ = true;
+    }
 
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float s) { setScale(s, s); }
     void setScale(float sx, float sy) {
         scaleX_ = sx;
         scaleY_ = sy;
+        toParentDirty_ = true;
     }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScaleX(float s) { setScale(s, scaleY_); }
+    void setScaleY(float s) { setScale(scaleX_, s); }
     /// Degrees, clockwise on screen.
     float getRotation() const { return rotation_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        toParentDirty_ = true;
+    }
 
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
-    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorForPosition_ = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore) {
+        ignoreAnchorForPosition_ = ignore;
+        toParentDirty_ = true;
+    }
 
+    /// Built again only after a change of position, anchor, size, scale or rotation.
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
@@ -224,6 +241,13 @@ private:
     float scaleY_ = 1;
     float rotation_ = 0;
     bool ignoreAnchorForPosition_ = false;
+    // Every transform setter marks the cache; the cosine and sine are kept apart from it, so a node that
+    // only moves or grows is rebuilt without them.
+    mutable bool toParentDirty_ = true;
+    mutable AffineTransform toParent_;
+    mutable float trigDegrees_ = 0;
+    mutable float cos_ = 1;
+    mutable float sin_ = 0;
 
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
