@@ -16,26 +16,33 @@ TTF_Font* fontFor(const std::string& name, float size) {
     return FontCache::shared().getFont(FontMap::shared().resolve(name), static_cast<int>(std::lround(size)));
 }
 
-// Lays a white glyph's coverage over what is there ("over" on alpha alone): glyphs of a line may
+// White, fully transparent: the draw call tints the coverage, and filtered edges stay white.
+// A plain loop: SDL_FillRect writes past the cache, and the glyphs are laid over it at once.
+void fillClearWhite(SDL_Surface* canvas) {
+    constexpr Uint32 kClearWhite = 0x00FFFFFF; // RGBA32 in memory: 255, 255, 255, 0
+    for (int y = 0; y < canvas->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * canvas->pitch);
+        std::fill_n(row, canvas->w, kClearWhite);
+    }
+}
+
+// Lays a white glyph's coverage over a white canvas ("over" on alpha alone): glyphs of a line may
 // overlap (kerning, italics) and must not darken each other's edges.
 void blendCoverage(SDL_Surface* dst, const SDL_Surface* rgba, int x0, int y0) {
-    for (int y = 0; y < rgba->h; ++y) {
-        const int dy = y0 + y;
-        if (dy < 0 || dy >= dst->h) {
-            continue;
-        }
+    const int xFrom = std::max(0, -x0), xTo = std::min(rgba->w, dst->w - x0);
+    const int yFrom = std::max(0, -y0), yTo = std::min(rgba->h, dst->h - y0);
+    for (int y = yFrom; y < yTo; ++y) {
         const auto* src =
-            static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        auto* out = static_cast<Uint8*>(dst->pixels) + static_cast<std::ptrdiff_t>(dy) * dst->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            const int dx = x0 + x;
-            if (dx < 0 || dx >= dst->w) {
+            static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch + 3;
+        auto* out = static_cast<Uint8*>(dst->pixels) + static_cast<std::ptrdiff_t>(y0 + y) * dst->pitch + 3;
+        for (int x = xFrom; x < xTo; ++x) {
+            const unsigned a = src[x * 4];
+            if (a == 0) {
                 continue;
             }
-            const unsigned a = src[x * 4 + 3];
-            Uint8* d = out + dx * 4;
-            d[0] = d[1] = d[2] = 255;
-            d[3] = static_cast<Uint8>(a + d[3] * (255 - a) / 255);
+            Uint8& d = out[(x0 + x) * 4];
+            d = static_cast<Uint8>(a + d * (255 - a) / 255);
         }
     }
 }
@@ -51,6 +58,7 @@ Ref<Label> Label::createWithTTF(const std::string& text, const std::string& font
     Ref<Label> l = create();
     l->fontName_ = fontFile;
     l->fontSize_ = fontSize;
+    l->font_.reset();
     l->dimensions_ = dimensions;
     l->hAlign_ = hAlign;
     l->vAlign_ = vAlign;
@@ -104,6 +112,7 @@ void Label::setString(const std::string& text) {
 void Label::setFontName(const std::string& fontFile) {
     if (fontFile != fontName_) {
         fontName_ = fontFile;
+        font_.reset();
         relayout();
     }
 }
@@ -111,6 +120,7 @@ void Label::setFontName(const std::string& fontFile) {
 void Label::setFontSize(float points) {
     if (points != fontSize_) {
         fontSize_ = points;
+        font_.reset();
         relayout();
     }
 }
@@ -162,6 +172,13 @@ void Label::setAdditionalKerning(float points) {
 
 // --- layout and rendering ---------------------------------------------------------------------------
 
+TTF_Font* Label::font() {
+    if (!font_) {
+        font_ = fontFor(fontName_, fontSize_);
+    }
+    return *font_;
+}
+
 void Label::relayout() {
     dirty_ = true;
     if (charMap_) {
@@ -169,7 +186,7 @@ void Label::relayout() {
         setContentSize({n * static_cast<float>(itemWidth_), static_cast<float>(itemHeight_)});
         return;
     }
-    TTF_Font* font = fontFor(fontName_, fontSize_);
+    TTF_Font* font = this->font();
     lines_.clear();
     fontLineHeight_ = 0;
     if (font) {
@@ -209,18 +226,18 @@ void Label::render() {
     dirty_ = false;
     // The old texture lives until the new one is made, so the new one never takes its address.
     Ref<Texture> previous = std::move(rendered_);
-    TTF_Font* font = fontFor(fontName_, fontSize_);
+    TTF_Font* font = this->font();
     const Size box = getContentSize();
     const int w = static_cast<int>(std::ceil(box.width)), h = static_cast<int>(std::ceil(box.height));
     if (!font || w <= 0 || h <= 0) {
         return;
     }
-    SurfacePtr canvas = createRgbaSurface(w, h);
+    // Not createRgbaSurface: every pixel is written below, and its clearing writes past the cache.
+    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!canvas) {
         return;
     }
-    // White coverage: the draw call tints it with the text colour.
-    SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    fillClearWhite(canvas.get());
     const float lineHeight = getLineHeight();
     const float blockHeight = static_cast<float>(lines_.size()) * lineHeight;
     float top = 0;

@@ -5,7 +5,9 @@
 #include "engine/text/TextAlignment.h"
 #include "engine/text/TextLayout.h"
 
+#include <SDL2/SDL_ttf.h>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,8 @@ protected:
     ~Label() override;
 
 private:
+    /// The open font of the name and size, looked up once per change of either.
+    TTF_Font* font();
     void relayout();
     void render();
     void drawCharMap(DrawContext& context, const DrawState& state);
@@ -103,6 +107,7 @@ private:
     float kerning_ = 0;
 
     // Font text.
+    std::optional<TTF_Font*> font_; ///< empty until looked up; null when the font cannot open
     std::vector<TextLine> lines_;
     float fontLineHeight_ = 0;
     Ref<Texture> rendered_;

@@ -132,6 +132,51 @@ TEST_F(LabelPixels, TheTextTextureIsMadeAgainOnlyWhenTheTextOrItsStyleChanges) {
     EXPECT_EQ(Label::getRenderCount(), before + 3);
 }
 
+TEST_F(LabelPixels, ABoxLaysTheTextWhereItsAlignmentSaysAndCutsWhatCrossesItsEdges) {
+    // The text in its own size beside the same text in other boxes: every pixel of a box is the pixel
+    // of the text under it (none past its ends), and the whole canvas stays white under the coverage.
+    Ref<Label> whole = Label::createWithTTF("8W.8", kRegular, 40);
+    const Texture* full = whole->getTexture();
+    ASSERT_NE(full, nullptr);
+    const int w = full->getPixelsWide(), h = full->getPixelsHigh();
+    struct Case {
+        const char* name;
+        TextHAlignment hAlign;
+        TextVAlignment vAlign;
+        int boxW, boxH;
+        int dx, dy; // where the box's first pixel lies in the whole text
+    };
+    // Cuts deep enough to reach the digits' ink.
+    for (const Case& c : {Case{"bottom cut", TextHAlignment::Left, TextVAlignment::Top, w, h - 22, 0, 0},
+                          Case{"top cut, moved right", TextHAlignment::Right, TextVAlignment::Bottom, w + 30,
+                               h - 22, -30, 22},
+                          Case{"both cut, centred", TextHAlignment::Center, TextVAlignment::Center, w + 20,
+                               h - 44, -10, 22}}) {
+        SCOPED_TRACE(c.name);
+        Ref<Label> boxed = Label::createWithTTF("8W.8", kRegular, 40,
+                                                Size(static_cast<float>(c.boxW), static_cast<float>(c.boxH)),
+                                                c.hAlign, c.vAlign);
+        ASSERT_EQ(boxed->getStringNumLines(), 1);
+        const Texture* cut = boxed->getTexture();
+        ASSERT_NE(cut, nullptr);
+        ASSERT_EQ(cut->getPixelsWide(), c.boxW);
+        ASSERT_EQ(cut->getPixelsHigh(), c.boxH);
+        int differing = 0, notWhite = 0, inked = 0;
+        for (int y = 0; y < c.boxH; ++y) {
+            for (int x = 0; x < c.boxW; ++x) {
+                const SDL_Color got = readPixel(cut->getSurface(), x, y);
+                const SDL_Color want = readPixel(full->getSurface(), x + c.dx, y + c.dy);
+                differing += got.a != want.a ? 1 : 0;
+                notWhite += (got.r & got.g & got.b) != 255 ? 1 : 0;
+                inked += got.a > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(notWhite, 0);
+        EXPECT_GT(inked, 200);
+    }
+}
+
 TEST_F(LabelPixels, LineHeightAndKerningShapeTheContentSize) {
     Ref<Label> l = Label::createWithTTF("ab\ncd\nef", kRegular, 30);
     const Size plain = l->getContentSize();
