@@ -27,6 +27,8 @@ constexpr double kMaxUncutAreaRatio = 4;
 // A copy of a picture zoomed so far that a texel is larger than this goes as flat fills instead: SDL
 // would scale the whole copy into a temporary picture first.
 constexpr double kMaxCopiedTexelPixels = 64;
+// A quad thinner than this many pixels is no rectangle to copy.
+constexpr double kTinyPixels = 1e-3;
 
 std::uint64_t nextSerial() {
     static std::atomic<std::uint64_t> serial{0};
@@ -44,14 +46,12 @@ bool isAxisAligned(const std::vector<ClipVertex>& q) {
     return (same(q[0].y, q[1].y) && same(q[0].x, q[3].x)) || (same(q[0].x, q[1].x) && same(q[0].y, q[3].y));
 }
 
-void setTextureModulation(SDL_Texture* texture, SDL_Color c) {
-    Uint8 r, g, b, a;
-    if (SDL_GetTextureColorMod(texture, &r, &g, &b) != 0 || r != c.r || g != c.g || b != c.b) {
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    }
-    if (SDL_GetTextureAlphaMod(texture, &a) != 0 || a != c.a) {
-        SDL_SetTextureAlphaMod(texture, c.a);
-    }
+SDL_ScaleMode ownScaling(const Texture& texture) {
+    return texture.isSmoothScaling() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+}
+
+bool isWhole(double v) {
+    return v == std::floor(v);
 }
 
 Uint8 toByte(float v) {
@@ -64,6 +64,10 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), serial_(nextSerial()) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     viewport_ = {0, 0, w, h};
+    // The software renderer never filters a copy of the picture's own size, so switching it to
+    // nearest sampling would only cost a flush.
+    SDL_RendererInfo info;
+    nearestForExactCopies_ = SDL_GetRendererInfo(sdl_, &info) == 0 && std::string(info.name) != "software";
 }
 
 Renderer::~Renderer() {
@@ -211,13 +215,13 @@ void Renderer::drawQuad(const DrawState& state, const TexturedQuad& quad) {
     if (!quad.texture) {
         return;
     }
-    SDL_Texture* texture = quad.texture->getTextureFor(sdl_, serial_);
-    if (!texture) {
+    Texture::DeviceTexture* device = quad.texture->getTextureFor(sdl_, serial_);
+    if (!device) {
         return;
     }
-    SDL_BlendMode wanted = toSdl(quad.blend), current;
-    if (SDL_GetTextureBlendMode(texture, &current) == 0 && current != wanted) {
-        SDL_SetTextureBlendMode(texture, wanted);
+    const SDL_Color color{state.color.r, state.color.g, state.color.b, toByte(state.opacity * 255)};
+    if (drawUprightCopy(*device, state, quad, color)) {
+        return;
     }
     const double tw = quad.texture->getPixelsWide(), th = quad.texture->getPixelsHigh();
     const Rect& s = quad.sourcePixels;
@@ -245,11 +249,87 @@ void Renderer::drawQuad(const DrawState& state, const TexturedQuad& quad) {
         uv[i][0] = corner[top][right][0] / tw;
         uv[i][1] = corner[top][right][1] / th;
     }
-    emitQuad(texture, state, quad.localRect, uv,
-             {state.color.r, state.color.g, state.color.b, toByte(state.opacity * 255)}, &quad);
+    emitQuad(device, state, quad.localRect, uv, color, &quad);
 }
 
-void Renderer::emitQuad(SDL_Texture* texture, const DrawState& state, const Rect& local,
+// The common sprite: a picture of whole texels, not turned, drawn upright and unmirrored by the
+// transform, in view and within the guard. It goes as the one copy the general path would make of it,
+// without the corner and plan work. A copy of the picture's own size at whole pixels samples with
+// nearest filtering, which gives the same pixels as linear there at less cost.
+bool Renderer::drawUprightCopy(Texture::DeviceTexture& device, const DrawState& state,
+                               const TexturedQuad& quad, SDL_Color color) {
+    const AffineTransform& m = state.nodeToWorld;
+    const Rect& local = quad.localRect;
+    const Rect& s = quad.sourcePixels;
+    const double sx = s.minX(), sy = s.minY(), sw = s.size.width, sh = s.size.height;
+    if (quad.sourceRotated || m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || !isWhole(sx) ||
+        !isWhole(sy) || !isWhole(sw) || !isWhole(sh) || sx < 0 || sy < 0 || sw <= 0 || sh <= 0 ||
+        sx + sw > quad.texture->getPixelsWide() || sy + sh > quad.texture->getPixelsHigh()) {
+        return false;
+    }
+    if (color.a == 0 || local.size.width <= 0 || local.size.height <= 0) {
+        ++stats_.culled;
+        return true;
+    }
+    // The same arithmetic as the general path's corners, so the copy lands on the same pixels.
+    const double x0 = (double(m.a) * local.minX() + m.tx) * pixelsPerPoint_;
+    const double x1 = (double(m.a) * local.maxX() + m.tx) * pixelsPerPoint_;
+    const double y0 = (viewportHeightPoints_ - (double(m.d) * local.maxY() + m.ty)) * pixelsPerPoint_;
+    const double y1 = (viewportHeightPoints_ - (double(m.d) * local.minY() + m.ty)) * pixelsPerPoint_;
+    const Clip& clip = clips_.back();
+    if (x1 <= clip.minX || x0 >= clip.maxX || y1 <= clip.minY || y0 >= clip.maxY ||
+        !std::isfinite(x0 + y0 + x1 + y1)) {
+        ++stats_.culled;
+        return true;
+    }
+    const double clipArea = (clip.maxX - clip.minX) * (clip.maxY - clip.minY);
+    if (x0 < clip.minX - kGuardPixels || y0 < clip.minY - kGuardPixels || x1 > clip.maxX + kGuardPixels ||
+        y1 > clip.maxY + kGuardPixels || (x1 - x0) * (y1 - y0) > kMaxUncutAreaRatio * clipArea ||
+        x1 - x0 <= kTinyPixels || y1 - y0 <= kTinyPixels) {
+        return false; // cut to the clip, or too thin for a copy: the general path knows how
+    }
+    const SDL_Rect source{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),
+                          static_cast<int>(sh)};
+    const SDL_FRect destination{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                                static_cast<float>(y1 - y0)};
+    const bool exact = nearestForExactCopies_ && destination.w == source.w && destination.h == source.h &&
+                       isWhole(destination.x) && isWhole(destination.y);
+    setTextureState(device, color, toSdl(quad.blend),
+                    exact ? SDL_ScaleModeNearest : ownScaling(*quad.texture));
+    const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(sdl_, device.texture, &source, &destination);
+    } else {
+        SDL_RenderCopyExF(sdl_, device.texture, &source, &destination, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    ++stats_.drawn;
+    return true;
+}
+
+void Renderer::setTextureState(Texture::DeviceTexture& device, SDL_Color modulation, SDL_BlendMode blend,
+                               SDL_ScaleMode scale) {
+    if (device.scale != scale) {
+        // SDL applies a scale mode at once, also to the draws it has queued: those go first.
+        SDL_RenderFlush(sdl_);
+        SDL_SetTextureScaleMode(device.texture, scale);
+        device.scale = scale;
+    }
+    if (device.blend != blend) {
+        SDL_SetTextureBlendMode(device.texture, blend);
+        device.blend = blend;
+    }
+    SDL_Color& m = device.modulation;
+    if (m.r != modulation.r || m.g != modulation.g || m.b != modulation.b) {
+        SDL_SetTextureColorMod(device.texture, modulation.r, modulation.g, modulation.b);
+    }
+    if (m.a != modulation.a) {
+        SDL_SetTextureAlphaMod(device.texture, modulation.a);
+    }
+    m = modulation;
+}
+
+void Renderer::emitQuad(Texture::DeviceTexture* device, const DrawState& state, const Rect& local,
                         const double uv[4][2], SDL_Color color, const TexturedQuad* source) {
     if (color.a == 0 || local.size.width <= 0 || local.size.height <= 0) {
         ++stats_.culled;
@@ -289,13 +369,13 @@ void Renderer::emitQuad(SDL_Texture* texture, const DrawState& state, const Rect
         }
         ++stats_.clipped;
     }
-    if (source && emitRectCopy(texture, *source, corners, color, cut)) {
+    if (source && emitRectCopy(*device, *source, corners, color, cut)) {
         return;
     }
     // SDL's software renderer turns an axis-aligned pair of textured triangles back into a rectangle
     // copy, with whole-texel source bounds (a region smaller than a texel is lost) and without the
     // transposition of a quarter turn. Fanned from the centre, the triangles stay triangles.
-    if (texture && (cut || isAxisAligned(corners))) {
+    if (device && (cut || isAxisAligned(corners))) {
         ClipVertex centre{0, 0, 0, 0};
         for (const ClipVertex& v : corners) {
             centre = {centre.x + v.x, centre.y + v.y, centre.u + v.u, centre.v + v.v};
@@ -304,13 +384,17 @@ void Renderer::emitQuad(SDL_Texture* texture, const DrawState& state, const Rect
         corners.insert(corners.begin(), ClipVertex{centre.x / n, centre.y / n, centre.u / n, centre.v / n});
         corners.push_back(corners[1]);
     }
-    emitPolygon(texture, corners, color);
+    if (device) {
+        // Vertex colours carry the tint here; a modulation left by a copy must not apply twice.
+        setTextureState(*device, {255, 255, 255, 255}, toSdl(source->blend), ownScaling(*source->texture));
+    }
+    emitPolygon(device ? device->texture : nullptr, corners, color);
 }
 
 // A quad that is a rectangle on screen goes as a copy: SDL's software renderer copies (mirrored and
 // quarter-turned too) over twice as fast as it fills textured triangles; the other renderers batch
 // either alike.
-bool Renderer::emitRectCopy(SDL_Texture* texture, const TexturedQuad& source,
+bool Renderer::emitRectCopy(Texture::DeviceTexture& device, const TexturedQuad& source,
                             const std::vector<ClipVertex>& corners, SDL_Color color, bool cut) {
     const Clip& clip = clips_.back();
     const SDL_Surface* pixels = source.texture->getSurface();
@@ -320,11 +404,12 @@ bool Renderer::emitRectCopy(SDL_Texture* texture, const TexturedQuad& source,
     case RectCopyPlan::Kind::None:
         return false;
     case RectCopyPlan::Kind::Copy:
-        setTextureModulation(texture, color);
+        setTextureState(device, color, toSdl(source.blend), ownScaling(*source.texture));
         if (plan.angle == 0 && plan.flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(sdl_, texture, &plan.source, &plan.destination);
+            SDL_RenderCopyF(sdl_, device.texture, &plan.source, &plan.destination);
         } else {
-            SDL_RenderCopyExF(sdl_, texture, &plan.source, &plan.destination, plan.angle, nullptr, plan.flip);
+            SDL_RenderCopyExF(sdl_, device.texture, &plan.source, &plan.destination, plan.angle, nullptr,
+                              plan.flip);
         }
         break;
     case RectCopyPlan::Kind::TexelFills:
@@ -344,10 +429,6 @@ bool Renderer::emitRectCopy(SDL_Texture* texture, const TexturedQuad& source,
 }
 
 void Renderer::emitPolygon(SDL_Texture* texture, const std::vector<ClipVertex>& corners, SDL_Color color) {
-    if (texture) {
-        // Vertex colours carry the tint here; a modulation left by a copy must not apply twice.
-        setTextureModulation(texture, {255, 255, 255, 255});
-    }
     vertices_.clear();
     indices_.clear();
     for (const ClipVertex& c : corners) {

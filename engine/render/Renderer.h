@@ -2,6 +2,7 @@
 
 #include "engine/render/PolygonClip.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/FrameRenderer.h"
 
@@ -87,11 +88,17 @@ private:
     void visit(Node* node, const AffineTransform& parentToWorld, float cascadedOpacity, Tint cascadedColor);
     void emitPolygon(SDL_Texture* texture, const std::vector<ClipVertex>& corners, SDL_Color color);
     /// `uv`: texture coordinates of the local corners bottom-left, bottom-right, top-right, top-left.
-    /// `source`: the picture drawn, when the quad may go as a plain copy.
-    void emitQuad(SDL_Texture* texture, const DrawState& state, const Rect& local, const double uv[4][2],
-                  SDL_Color color, const TexturedQuad* source = nullptr);
-    bool emitRectCopy(SDL_Texture* texture, const TexturedQuad& source,
+    /// `source`: the picture drawn (with `device`, its SDL texture), null for a flat fill.
+    void emitQuad(Texture::DeviceTexture* device, const DrawState& state, const Rect& local,
+                  const double uv[4][2], SDL_Color color, const TexturedQuad* source = nullptr);
+    bool emitRectCopy(Texture::DeviceTexture& device, const TexturedQuad& source,
                       const std::vector<ClipVertex>& corners, SDL_Color color, bool cut);
+    /// False when the quad needs the general path.
+    bool drawUprightCopy(Texture::DeviceTexture& device, const DrawState& state, const TexturedQuad& quad,
+                         SDL_Color color);
+    /// Sets what differs from the state last set on the texture.
+    void setTextureState(Texture::DeviceTexture& device, SDL_Color modulation, SDL_BlendMode blend,
+                         SDL_ScaleMode scale);
     void pushClip(const Clip& clip);
     void popClip();
     void applyClip();
@@ -111,6 +118,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     bool waitsForDisplay_ = false;
+    bool nearestForExactCopies_ = false;
 };
 
 } // namespace engine

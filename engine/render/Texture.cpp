@@ -80,24 +80,27 @@ Texture::~Texture() {
 void Texture::setSmoothScaling(bool smooth) {
     smooth_ = smooth;
     for (DeviceTexture& d : device_) {
-        SDL_SetTextureScaleMode(d.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        d.scale = smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+        SDL_SetTextureScaleMode(d.texture, d.scale);
     }
 }
 
-SDL_Texture* Texture::getTextureFor(SDL_Renderer* renderer, std::uint64_t rendererSerial) {
-    for (const DeviceTexture& d : device_) {
+Texture::DeviceTexture* Texture::getTextureFor(SDL_Renderer* renderer, std::uint64_t rendererSerial) {
+    for (DeviceTexture& d : device_) {
         if (d.serial == rendererSerial) {
-            return d.texture;
+            return &d;
         }
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface_.get());
     if (!t) {
         return nullptr;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    device_.push_back({rendererSerial, t});
-    return t;
+    DeviceTexture d{rendererSerial, t};
+    d.scale = smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_SetTextureBlendMode(t, d.blend);
+    SDL_SetTextureScaleMode(t, d.scale);
+    device_.push_back(d);
+    return &device_.back();
 }
 
 void Texture::forgetRenderer(std::uint64_t rendererSerial) {

@@ -34,8 +34,18 @@ public:
     void setSmoothScaling(bool smooth);
     bool isSmoothScaling() const { return smooth_; }
 
-    /// The SDL texture for a renderer, made on first use; null when SDL cannot make it.
-    SDL_Texture* getTextureFor(SDL_Renderer* renderer, std::uint64_t rendererSerial);
+    /// The SDL texture made for one renderer, with the drawing state last set on it: the renderer keeps
+    /// these up to date, so it calls SDL only when a draw needs another state.
+    struct DeviceTexture {
+        std::uint64_t serial;
+        SDL_Texture* texture;
+        SDL_Color modulation{255, 255, 255, 255};
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    };
+    /// The SDL texture for a renderer, made on first use; null when SDL cannot make it. Valid until the
+    /// next call for another renderer.
+    DeviceTexture* getTextureFor(SDL_Renderer* renderer, std::uint64_t rendererSerial);
     /// Called by a renderer that is about to be destroyed: SDL frees its textures with it.
     static void forgetRenderer(std::uint64_t rendererSerial);
 
@@ -46,11 +56,6 @@ protected:
     ~Texture() override;
 
 private:
-    struct DeviceTexture {
-        std::uint64_t serial;
-        SDL_Texture* texture;
-    };
-
     SurfacePtr surface_;
     std::vector<DeviceTexture> device_;
     bool smooth_ = true;

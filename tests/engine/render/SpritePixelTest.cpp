@@ -200,6 +200,43 @@ TEST_F(SpritePixels, ARotatedFrameIsTurnedBackUpright) {
     EXPECT_EQ(at(320, 568 + 15), kBlack);
 }
 
+// The renderer sets a picture's tint and opacity only when they change: sprites sharing one picture,
+// drawn in turn as copies and (turned) as triangles, must each show their own.
+TEST_F(SpritePixels, SpritesSharingAPictureEachKeepTheirTintAndOpacityInOneFrame) {
+    struct Case {
+        Color3B tint;
+        std::uint8_t opacity;
+        float rotation;
+        SDL_Color expected;
+    };
+    const Case cases[] = {
+        {{255, 255, 255}, 255, 0, kWhite},
+        {{255, 255, 255}, 128, 0, {128, 128, 128, 255}},
+        {{255, 0, 0}, 255, 45, kRed},
+        {{0, 255, 0}, 255, 0, kGreen},
+        {{0, 0, 255}, 128, 30, {0, 0, 128, 255}},
+        {{255, 255, 255}, 255, 0, kWhite},
+    };
+    Ref<Texture> picture = solidTexture(40, 40, kWhite);
+    float x = 50;
+    for (const Case& c : cases) {
+        Ref<Sprite> s = addSprite(picture, {x, 100});
+        s->setColor(c.tint);
+        s->setOpacity(c.opacity);
+        s->setRotation(c.rotation);
+        x += 100;
+    }
+    step(2); // the second frame starts from the state the first one left on the picture
+    x = 50;
+    for (const Case& c : cases) {
+        const SDL_Color got = at(x, 100);
+        EXPECT_NEAR(got.r, c.expected.r, 2) << "sprite at " << x;
+        EXPECT_NEAR(got.g, c.expected.g, 2) << "sprite at " << x;
+        EXPECT_NEAR(got.b, c.expected.b, 2) << "sprite at " << x;
+        x += 100;
+    }
+}
+
 TEST_F(SpritePixels, AClippingNodeHidesWhatItsChildrenDrawOutsideIt) {
     Ref<ClippingNode> clip = ClippingNode::create();
     clip->setContentSize({100, 100});
