@@ -18,13 +18,14 @@ std::string replaceExtension(const std::string& name, const char* extension) {
 }
 
 // "Beside the sheet" first, so two sheets in different folders may each have their own "sheet.png".
+// Decoded in the background: sheets are large, and loaded at start-up before the first frame.
 Ref<Texture> textureBeside(const std::string& sheetPath, const std::string& textureName) {
     std::filesystem::path beside = std::filesystem::path(sheetPath).parent_path() / textureName;
     std::error_code ec;
     if (!std::filesystem::path(textureName).is_absolute() && std::filesystem::is_regular_file(beside, ec)) {
-        return TextureCache::shared().addImage(beside.string());
+        return TextureCache::shared().addImageDecodingInBackground(beside.string());
     }
-    return TextureCache::shared().addImage(textureName);
+    return TextureCache::shared().addImageDecodingInBackground(textureName);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL_image.h>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <unordered_set>
 
 namespace engine {
@@ -12,6 +15,51 @@ namespace {
 std::unordered_set<Texture*>& liveTextures() {
     static auto* set = new std::unordered_set<Texture*>();
     return *set;
+}
+
+// A PNG's size from its signature and header chunk; false when the file starts as no PNG does.
+bool readPngSize(const std::string& path, int& width, int& height) {
+    unsigned char head[24];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) {
+        return false;
+    }
+    constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    auto bigEndian = [&head](int at) {
+        return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 |
+               std::uint32_t{head[at + 2]} << 8 | std::uint32_t{head[at + 3]};
+    };
+    const std::uint32_t w = bigEndian(16), h = bigEndian(20);
+    constexpr std::uint32_t kLargest = 1u << 15; // beyond, the decoder decides now
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// RGBA pixels of a picture file, or null with `why` filled.
+SurfacePtr decodeRgba(const std::string& fullPath, std::string& why) {
+    SurfacePtr loaded(IMG_Load(fullPath.c_str()));
+    if (!loaded) {
+        why = IMG_GetError();
+        return nullptr;
+    }
+    if (loaded->w <= 0 || loaded->h <= 0) {
+        why = "empty or unreadable pixels";
+        return nullptr;
+    }
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        loaded = convertToRgba(loaded.get());
+    }
+    if (!loaded) {
+        why = "empty or unreadable pixels";
+    }
+    return loaded;
 }
 
 } // namespace
@@ -44,13 +92,45 @@ Ref<Texture> Texture::createWithFile(const std::string& fullPath, std::string* e
     return t;
 }
 
+Ref<Texture> Texture::createDecodingInBackground(const std::string& fullPath, std::string* error) {
+    int width = 0, height = 0;
+    if (!readPngSize(fullPath, width, height)) {
+        return createWithFile(fullPath, error);
+    }
+    // Once here, so the workers only read the loader's state.
+    IMG_Init(IMG_INIT_PNG);
+    std::future<SurfacePtr> decoding = std::async(std::launch::async, [fullPath, width, height] {
+        std::string why;
+        SurfacePtr pixels = decodeRgba(fullPath, why);
+        if (pixels && (pixels->w != width || pixels->h != height)) {
+            pixels.reset();
+            why = "its size differs from its header's";
+        }
+        if (!pixels) {
+            std::fprintf(stderr, "picture %s: cannot be decoded (%s); it stays transparent\n",
+                         fullPath.c_str(), why.c_str());
+            pixels = createRgbaSurface(width, height);
+        }
+        return pixels;
+    });
+    return createInitialized<Texture>(width, height, std::move(decoding));
+}
+
+SDL_Surface* Texture::pixels() const {
+    if (decoding_.valid()) {
+        surface_ = decoding_.get();
+    }
+    return surface_.get();
+}
+
 bool Texture::isOpaque() const {
     if (opaque_ < 0) {
         opaque_ = 1;
-        const auto* bytes = static_cast<const std::uint8_t*>(surface_->pixels);
-        for (int y = 0; y < surface_->h && opaque_; ++y) {
-            const std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
-            for (int x = 0; x < surface_->w; ++x) {
+        const SDL_Surface* surface = pixels();
+        const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+        for (int y = 0; y < surface->h && opaque_; ++y) {
+            const std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+            for (int x = 0; x < surface->w; ++x) {
                 if (row[x * 4 + 3] != 255) { // RGBA32: alpha is the fourth byte of each pixel
                     opaque_ = 0;
                     break;
@@ -67,6 +147,15 @@ Texture::Texture() {
 
 bool Texture::init(SurfacePtr surface) {
     surface_ = std::move(surface);
+    width_ = surface_->w;
+    height_ = surface_->h;
+    return true;
+}
+
+bool Texture::init(int width, int height, std::future<SurfacePtr> decoding) {
+    width_ = width;
+    height_ = height;
+    decoding_ = std::move(decoding);
     return true;
 }
 
@@ -91,7 +180,7 @@ Texture::DeviceTexture* Texture::getTextureFor(SDL_Renderer* renderer, std::uint
             return &d;
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface_.get());
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, pixels());
     if (!t) {
         return nullptr;
     }

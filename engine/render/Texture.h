@@ -5,6 +5,7 @@
 #include "engine/render/SdlHandles.h"
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,16 @@ public:
     static Ref<Texture> createWithSurface(SurfacePtr surface);
     /// Loads a PNG (or anything SDL_image reads) from a full path; null with `error` filled on failure.
     static Ref<Texture> createWithFile(const std::string& fullPath, std::string* error = nullptr);
+    /// The same for a large picture not needed at once: a PNG's size is read from its header and its
+    /// pixels are decoded on a worker thread, waited for by whatever needs them. Pixels that then fail
+    /// to decode stay transparent, and say why on stderr. Other files are loaded as createWithFile does.
+    static Ref<Texture> createDecodingInBackground(const std::string& fullPath, std::string* error = nullptr);
 
-    int getPixelsWide() const { return surface_->w; }
-    int getPixelsHigh() const { return surface_->h; }
-    Size getContentSize() const { return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)}; }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     /// RGBA pixels, rows top first.
-    const SDL_Surface* getSurface() const { return surface_.get(); }
+    const SDL_Surface* getSurface() const { return pixels(); }
 
     /// Every pixel fully opaque, so that what lies behind the picture cannot show; found on the first
     /// call and kept (the pixels never change).
@@ -53,10 +58,18 @@ protected:
     Texture();
     /// Takes an RGBA surface.
     bool init(SurfacePtr surface);
+    /// Takes the decoding of an RGBA picture of that size.
+    bool init(int width, int height, std::future<SurfacePtr> decoding);
     ~Texture() override;
 
 private:
-    SurfacePtr surface_;
+    /// The pixels, once a decoding still running has finished.
+    SDL_Surface* pixels() const;
+
+    mutable SurfacePtr surface_;
+    mutable std::future<SurfacePtr> decoding_;
+    int width_ = 0;
+    int height_ = 0;
     std::vector<DeviceTexture> device_;
     bool smooth_ = true;
     /// -1 until isOpaque() first looks, then 0 or 1.

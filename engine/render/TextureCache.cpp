@@ -25,6 +25,14 @@ void report(const std::string& why, std::string* error) {
 } // namespace
 
 Ref<Texture> TextureCache::addImage(const std::string& name, std::string* error) {
+    return add(name, error, false);
+}
+
+Ref<Texture> TextureCache::addImageDecodingInBackground(const std::string& name, std::string* error) {
+    return add(name, error, true);
+}
+
+Ref<Texture> TextureCache::add(const std::string& name, std::string* error, bool inBackground) {
     if (auto it = byName_.find(name); it != byName_.end()) {
         return it->second;
     }
@@ -38,7 +46,8 @@ Ref<Texture> TextureCache::addImage(const std::string& name, std::string* error)
         return it->second;
     }
     std::string why;
-    Ref<Texture> t = Texture::createWithFile(path, &why);
+    Ref<Texture> t =
+        inBackground ? Texture::createDecodingInBackground(path, &why) : Texture::createWithFile(path, &why);
     if (!t) {
         report(why, error);
         return nullptr;

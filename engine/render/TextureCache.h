@@ -17,6 +17,9 @@ public:
     /// loaded on first use; null when no search path has it or it cannot be decoded. Why goes to
     /// `error` when given, else to stderr.
     Ref<Texture> addImage(const std::string& name, std::string* error = nullptr);
+    /// The same for a large picture not needed at once (a sheet): a PNG decodes on a worker thread
+    /// (Texture::createDecodingInBackground).
+    Ref<Texture> addImageDecodingInBackground(const std::string& name, std::string* error = nullptr);
     /// Registers a picture made at run time under a name; `addImage(name)` then returns it.
     void addTexture(const std::string& name, Ref<Texture> texture);
     /// The cached picture of a name, without loading.
@@ -25,6 +28,8 @@ public:
     void removeAllTextures();
 
 private:
+    Ref<Texture> add(const std::string& name, std::string* error, bool inBackground);
+
     // Keyed by the name asked for and by the full path, so two names of one file share a picture.
     std::unordered_map<std::string, Ref<Texture>> byName_;
     std::unordered_map<std::string, Ref<Texture>> byPath_;

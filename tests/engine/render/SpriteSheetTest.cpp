@@ -203,6 +203,58 @@ TEST_F(SheetFiles, ABrokenSheetOrTextureAddsNoFrameAndSaysWhy) {
     }
 }
 
+TEST_F(SheetFiles, ASheetsPictureDecodedMeanwhileIsThePictureOrTransparentWhenItsBodyIsBroken) {
+    // A picture of many colours, so that any reordering or shift of its pixels shows.
+    SurfacePtr many = createRgbaSurface(48, 20);
+    for (int y = 0; y < many->h; ++y) {
+        for (int x = 0; x < many->w; ++x) {
+            const Uint32 c = SDL_MapRGBA(many->format, static_cast<Uint8>(x * 5), static_cast<Uint8>(y * 12),
+                                         static_cast<Uint8>(x ^ y), static_cast<Uint8>(255 - x));
+            SDL_memcpy(static_cast<Uint8*>(many->pixels) + y * many->pitch + x * 4, &c, 4);
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(many.get(), (dir_ / "whole.png").c_str()), 0);
+    {
+        std::ifstream in(dir_ / "whole.png", std::ios::binary);
+        std::string head(64, '\0'); // the signature, the header chunk and a little of the data
+        in.read(head.data(), 64);
+        std::ofstream(dir_ / "cut.png", std::ios::binary) << head;
+    }
+    write("text.png", "this is not a picture");
+    const std::string xml = sheet(frame("f.png", "<key>frame</key><string>{{0,0},{16,16}}</string>"));
+    write("sheet.plist", xml);
+    struct Case {
+        const char* texture;
+        bool loads;
+        bool transparent; // else every pixel as the file has it
+    };
+    for (const Case& c :
+         {Case{"whole.png", true, false}, Case{"cut.png", true, true}, Case{"text.png", false, false}}) {
+        SCOPED_TRACE(c.texture);
+        SpriteFrameCache::shared().removeSpriteFrames();
+        TextureCache::shared().removeAllTextures();
+        SheetLoadResult r = SpriteFrameCache::shared().addSpriteFramesWithFile("sheet.plist", c.texture);
+        ASSERT_EQ(r.ok(), c.loads) << r.error;
+        if (!c.loads) {
+            EXPECT_NE(r.error.find("text.png"), std::string::npos) << r.error;
+            continue;
+        }
+        const Texture* t = SpriteFrameCache::shared().getSpriteFrameByName("f.png")->getTexture();
+        ASSERT_EQ(t->getPixelsWide(), 48);
+        ASSERT_EQ(t->getPixelsHigh(), 20);
+        int differing = 0;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                const SDL_Color got = readPixel(t->getSurface(), x, y);
+                const SDL_Color want = c.transparent ? SDL_Color{0, 0, 0, 0} : readPixel(many.get(), x, y);
+                differing +=
+                    (got.r != want.r || got.g != want.g || got.b != want.b || got.a != want.a) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(SheetFiles, ALaterSheetReplacesAFrameOfTheSameName) {
     Ref<Texture> red = solidTexture(8, 8, kRed), blue = solidTexture(8, 8, kBlue);
     const std::string xml = sheet(frame("same.png", "<key>frame</key><string>{{0,0},{8,8}}</string>"));
