@@ -78,18 +78,21 @@ void GameRun::afterFrame(std::uint64_t frame) {
 }
 
 void GameRun::reportTiming(std::uint64_t frame) {
-    auto since = [](Clock::time_point from) {
-        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    // In a window, when the frame was shown: the loop may have waited for the next frame since.
+    const Clock::time_point shown =
+        options_.headless ? Clock::now() : engine::SceneController::shared().getLastDrawTime();
+    auto since = [](Clock::time_point from, Clock::time_point to = Clock::now()) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
     };
     // The steady clock's own reading too, so a script can time from its start of the process.
-    auto clock = [] {
+    auto clock = [shown] {
         return static_cast<long long>(
-            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
+            std::chrono::duration_cast<std::chrono::nanoseconds>(shown.time_since_epoch()).count());
     };
     if (!firstFrameReported_) {
         firstFrameReported_ = true;
-        std::fprintf(stderr, "hanatama: first frame at %.1f ms (steady clock %lld ns)\n", since(started_),
-                     clock());
+        std::fprintf(stderr, "hanatama: first frame at %.1f ms (steady clock %lld ns)\n",
+                     since(started_, shown), clock());
     }
     engine::Scene* scene = engine::SceneController::shared().getRunningScene();
     const bool mainScene =
@@ -100,7 +103,7 @@ void GameRun::reportTiming(std::uint64_t frame) {
         mainSceneReported_ = true;
         std::fprintf(stderr,
                      "hanatama: main scene's first frame at %.1f ms (frame %llu, steady clock %lld ns)\n",
-                     since(started_), static_cast<unsigned long long>(frame), clock());
+                     since(started_, shown), static_cast<unsigned long long>(frame), clock());
     }
     if (observer_.isPlaying() && !wasPlaying_) {
         gameStarted_ = Clock::now();

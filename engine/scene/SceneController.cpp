@@ -228,6 +228,7 @@ void SceneController::draw() {
         layers.push_back({running_.get(), 1.0f});
     }
     renderer_->renderFrame(layers);
+    lastDrawn_ = std::chrono::steady_clock::now();
 }
 
 void SceneController::runRealTime(const std::function<bool()>& pollInput) {

@@ -6,6 +6,7 @@
 #include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scheduler.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -78,6 +79,8 @@ public:
     /// input; it returns false when the user closed the program.
     void runRealTime(const std::function<bool()>& pollInput);
     std::uint64_t getFrameCount() const { return frame_; }
+    /// When the renderer last finished a frame (drew and showed it); the clock's epoch before any.
+    std::chrono::steady_clock::time_point getLastDrawTime() const { return lastDrawn_; }
 
     /// A per-frame call for engine modules that keep a clock of their own (the silent audio backend).
     /// Hooks run after the per-frame updates, also while paused, in the order they were added, and
@@ -144,6 +147,7 @@ private:
     bool animating_ = true;
     bool ended_ = false;
     std::uint64_t frame_ = 0;
+    std::chrono::steady_clock::time_point lastDrawn_;
 
     struct FrameHook {
         int key;
