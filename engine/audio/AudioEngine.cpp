@@ -7,6 +7,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/scene/SceneController.h"
 
+#include <SDL2/SDL_thread.h>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -39,8 +40,13 @@ AudioOutput AudioEngine::start(AudioOutput wanted) {
 }
 
 void AudioEngine::startDeviceInBackground(OpenedCallback onOpened) {
-    startOpening([]() -> std::unique_ptr<AudioBackend> { return MixerAudioBackend::create(nullptr); },
-                 std::move(onOpened));
+    startOpening(
+        []() -> std::unique_ptr<AudioBackend> {
+            std::unique_ptr<AudioBackend> opened = MixerAudioBackend::create(nullptr);
+            SDL_TLSCleanup(); // SDL keeps its error text per thread and frees it only for threads of its own
+            return opened;
+        },
+        std::move(onOpened));
 }
 
 void AudioEngine::startOpening(Opener open, OpenedCallback onOpened) {

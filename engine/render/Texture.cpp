@@ -111,6 +111,7 @@ Ref<Texture> Texture::createDecodingInBackground(const std::string& fullPath, st
                          fullPath.c_str(), why.c_str());
             pixels = createRgbaSurface(width, height);
         }
+        SDL_TLSCleanup(); // SDL keeps its error text per thread and frees it only for threads of its own
         return pixels;
     });
     return createInitialized<Texture>(width, height, std::move(decoding));
