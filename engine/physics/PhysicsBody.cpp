@@ -30,9 +30,27 @@ bool sameTransform(const AffineTransform& p, const AffineTransform& q) {
     return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
 }
 
+AffineTransform parentToWorld(const Node& node) {
+    const Node* parent = node.getParent();
+    if (!parent) {
+        return AffineTransform::identity();
+    }
+    // Most bodies hang straight under the scene or a layer of it.
+    return parent->getParent() ? parent->getNodeToWorldTransform() : parent->getNodeToParentTransform();
+}
+
+// k for a linear part k x R (a rotation), else 0.
+float similarityScale(const AffineTransform& t) {
+    return t.a == t.d && t.b == -t.c ? std::sqrt(t.a * t.a + t.b * t.b) : 0;
+}
+
 float worldAngle(const AffineTransform& t) {
     // Most nodes are upright: no atan2 for them.
     return t.b == 0 && t.a > 0 ? 0 : std::atan2(t.b, t.a);
+}
+
+bool sameLinearPart(const AffineTransform& p, const AffineTransform& q) {
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d;
 }
 
 bool isIdentity(const AffineTransform& t) {
@@ -236,21 +254,28 @@ Vec2 PhysicsBody::nodeCentre() const {
 
 PhysicsBody::BodyScale PhysicsBody::scaleOf(const AffineTransform& t) {
     // t's linear part is R(angle) * S with S upper triangular: S is what the shapes carry, the angle
-    // goes to the body.
-    float x = std::hypot(t.a, t.b);
+    // goes to the body. (No hypot: a scale small enough to underflow is clamped anyway.)
+    float x = std::sqrt(t.a * t.a + t.b * t.b);
     if (x < kSmallestScale) {
-        return {kSmallestScale, 0, kSmallestScale};
+        return clamped({x, 0, 0});
     }
     float cs = t.a / x, sn = t.b / x;
-    float y = -sn * t.c + cs * t.d;
-    if (std::fabs(y) < kSmallestScale) {
-        y = std::copysign(kSmallestScale, y);
+    return clamped({x, cs * t.c + sn * t.d, -sn * t.c + cs * t.d});
+}
+
+PhysicsBody::BodyScale PhysicsBody::clamped(BodyScale scale) {
+    if (scale.x < kSmallestScale) {
+        return {kSmallestScale, 0, kSmallestScale};
     }
-    return {x, cs * t.c + sn * t.d, y};
+    if (std::fabs(scale.y) < kSmallestScale) {
+        scale.y = std::copysign(kSmallestScale, scale.y);
+    }
+    return scale;
 }
 
 void PhysicsBody::createIn(b2World& world) {
-    AffineTransform transform = node_->getNodeToWorldTransform();
+    AffineTransform parent = parentToWorld(*node_);
+    AffineTransform transform = parent.after(node_->getNodeToParentTransform());
     b2BodyDef def;
     def.type = dynamic_ ? b2_dynamicBody : b2_staticBody;
     def.fixedRotation = !rotationEnabled_;
@@ -286,12 +311,22 @@ void PhysicsBody::createIn(b2World& world) {
     }
     shapeFixtures(scaleOf(transform));
     body_->SetTransform(def.position, def.angle);
-    syncedTransform_ = transform;
+    syncedCentre_ = nodeCentre();
+    noteSynced(parent);
+}
+
+void PhysicsBody::noteSynced(const AffineTransform& parent) {
+    if (!sameLinearPart(parent, syncedParent_)) {
+        parentSimilarity_ = similarityScale(parent);
+    }
+    syncedParent_ = parent;
+    syncedVersion_ = node_->getTransformVersion();
     syncedNodePosition_ = node_->getPosition();
     syncedNodeRotation_ = node_->getRotation();
+    syncedNodeScaleX_ = node_->getScaleX();
+    syncedNodeScaleY_ = node_->getScaleY();
     syncedBodyPosition_ = body_->GetPosition();
     syncedBodyAngle_ = body_->GetAngle();
-    syncedCentre_ = nodeCentre();
 }
 
 void PhysicsBody::shapeFixtures(const BodyScale& scale) {
@@ -337,28 +372,51 @@ void PhysicsBody::applySettings() {
 }
 
 void PhysicsBody::pushFromNode() {
-    AffineTransform transform = node_->getNodeToWorldTransform();
-    Vec2 centre = nodeCentre();
-    const bool sameCentre = centre == syncedCentre_;
-    if (sameTransform(transform, syncedTransform_) && sameCentre) {
+    AffineTransform parent = parentToWorld(*node_);
+    // Untouched since the last push or pull, in a parent that stayed: nothing to build or compare.
+    if (node_->getTransformVersion() == syncedVersion_ && sameTransform(parent, syncedParent_)) {
         return;
     }
-    // A node that only moved (the common case: its own walk, or rounding after a pull) keeps its
-    // shape and angle: no square root, no atan2.
-    const AffineTransform& was = syncedTransform_;
-    const bool sameLinear =
-        transform.a == was.a && transform.b == was.b && transform.c == was.c && transform.d == was.d;
-    bool reshaped = false;
-    if (!sameLinear || !sameCentre) {
-        BodyScale scale = scaleOf(transform);
-        reshaped = !(scale == builtScale_) || !sameCentre;
-        if (reshaped) {
-            syncedCentre_ = centre;
-            shapeFixtures(scale);
+    const Vec2 centre = nodeCentre();
+    const bool sameCentre = centre == syncedCentre_;
+    const float scaleX = node_->getScaleX();
+    const float scaleY = node_->getScaleY();
+    // The world angle is that of the node's x axis: it stays while the parent's linear part, the node's
+    // rotation and the sign of its x scale stay. The shapes' scale stays while the scale does too.
+    const bool sameTurn = node_->getRotation() == syncedNodeRotation_ && scaleX * syncedNodeScaleX_ > 0 &&
+                          sameLinearPart(parent, syncedParent_);
+    const bool sameLinear = sameTurn && scaleX == syncedNodeScaleX_ && scaleY == syncedNodeScaleY_;
+    b2Vec2 position;
+    float angle = syncedBodyAngle_;
+    BodyScale scale = builtScale_;
+    if (sameTurn && parentSimilarity_ > 0 && centre == node_->getAnchorPointInPoints()) {
+        // The body sits on the anchor in a parent that only turns and scales evenly (the common case): its
+        // place is the parent's image of the node's origin and its scale is the node's, so the node's own
+        // transform (with its cosine and sine) is not needed.
+        Vec2 origin = node_->getPosition();
+        if (node_->isIgnoreAnchorPointForPosition()) {
+            origin = origin + centre;
+        }
+        position = toMetres(parent.apply(origin));
+        if (!sameLinear) {
+            float k = parentSimilarity_;
+            scale = clamped({k * std::fabs(scaleX), 0, k * (scaleX > 0 ? scaleY : -scaleY)});
+        }
+    } else {
+        AffineTransform transform = parent.after(node_->getNodeToParentTransform());
+        position = toMetres(transform.apply(centre));
+        if (!sameTurn) {
+            angle = worldAngle(transform);
+        }
+        if (!sameLinear) {
+            scale = scaleOf(transform);
         }
     }
-    b2Vec2 position = toMetres(transform.apply(centre));
-    float angle = sameLinear ? syncedBodyAngle_ : worldAngle(transform);
+    const bool reshaped = !(scale == builtScale_) || !sameCentre;
+    if (reshaped) {
+        syncedCentre_ = centre;
+        shapeFixtures(scale);
+    }
     b2Vec2 now = body_->GetPosition();
     bool moved = !nearlySame(position.x, now.x) || !nearlySame(position.y, now.y) ||
                  !nearlySame(angle, body_->GetAngle());
@@ -377,11 +435,7 @@ void PhysicsBody::pushFromNode() {
             wakeBodiesUnder();
         }
     }
-    syncedTransform_ = transform;
-    syncedNodePosition_ = node_->getPosition();
-    syncedNodeRotation_ = node_->getRotation();
-    syncedBodyPosition_ = body_->GetPosition();
-    syncedBodyAngle_ = body_->GetAngle();
+    noteSynced(parent);
 }
 
 void PhysicsBody::wakeBodiesUnder() {
@@ -412,27 +466,23 @@ void PhysicsBody::pullIntoNode() {
     if (position == syncedBodyPosition_ && !turned) {
         return;
     }
-    Node* parent = node_->getParent();
-    AffineTransform parentTransform =
-        parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
+    AffineTransform parentTransform = parentToWorld(*node_);
     if (turned) {
         node_->setRotation((worldAngle(parentTransform) - angle) * kDegreesPerRadian);
     }
     // Bodies straight under the scene need no inverse.
     Vec2 target = isIdentity(parentTransform) ? toPoints(position)
                                               : parentTransform.inverted().apply(toPoints(position));
-    // The node's own transform is built once: moving it only shifts its translation.
-    AffineTransform local = node_->getNodeToParentTransform();
-    Vec2 shift = target - local.apply(nodeCentre());
-    node_->setPosition(node_->getPosition() + shift);
-    local.tx += shift.x;
-    local.ty += shift.y;
-
-    syncedTransform_ = parentTransform.after(local);
-    syncedNodePosition_ = node_->getPosition();
-    syncedNodeRotation_ = node_->getRotation();
-    syncedBodyPosition_ = position;
-    syncedBodyAngle_ = angle;
+    Vec2 centre = nodeCentre();
+    if (centre == node_->getAnchorPointInPoints()) {
+        // The body sits on the anchor (a node without a size, or anchored in its middle): the position
+        // follows without the node's transform, which is built when it is next needed.
+        node_->setPosition(node_->isIgnoreAnchorPointForPosition() ? target - centre : target);
+    } else {
+        Vec2 shift = target - node_->getNodeToParentTransform().apply(centre);
+        node_->setPosition(node_->getPosition() + shift);
+    }
+    noteSynced(parentTransform);
 }
 
 } // namespace engine

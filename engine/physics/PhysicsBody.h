@@ -101,6 +101,8 @@ private:
     };
 
     static BodyScale scaleOf(const AffineTransform& nodeToWorld);
+    /// Never smaller than Box2D can take.
+    static BodyScale clamped(BodyScale scale);
     void leaveWorld();
     void changed();
 
@@ -109,6 +111,7 @@ private:
     void applySettings();
     void pushFromNode();
     void pullIntoNode();
+    void noteSynced(const AffineTransform& parentToWorld);
     void wakeBodiesUnder();
     void shapeFixtures(const BodyScale& scale);
     Vec2 nodeCentre() const;
@@ -137,10 +140,14 @@ private:
     std::size_t worldIndex_ = 0;
 
     // What the last push or pull left, to tell changes made by others from our own.
-    AffineTransform syncedTransform_;
+    AffineTransform syncedParent_;
+    float parentSimilarity_ = 1; // similarityScale of syncedParent_
+    std::uint64_t syncedVersion_ = 0;
     Vec2 syncedCentre_;
     Vec2 syncedNodePosition_;
     float syncedNodeRotation_ = 0;
+    float syncedNodeScaleX_ = 1;
+    float syncedNodeScaleY_ = 1;
     b2Vec2 syncedBodyPosition_;
     float syncedBodyAngle_ = 0;
     BodyScale builtScale_;

@@ -242,10 +242,7 @@ Scene* Node::getScene() const {
 
 // --- transform --------------------------------------------------------------------------------------
 
-AffineTransform Node::getNodeToParentTransform() const {
-    if (!toParentDirty_) {
-        return toParent_;
-    }
+void Node::buildNodeToParentTransform() const {
     if (rotation_ != trigDegrees_) {
         AffineTransform turn = AffineTransform::rotationClockwise(rotation_);
         trigDegrees_ = rotation_;
@@ -262,8 +259,7 @@ AffineTransform Node::getNodeToParentTransform() const {
     t.d = cos_ * scaleY_;
     t.tx = t.a * -anchor.x + t.c * -anchor.y + origin.x;
     t.ty = t.b * -anchor.x + t.d * -anchor.y + origin.y;
-    toParentDirty_ = false;
-    return t;
+    builtVersion_ = transformVersion_;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {

@@ -80,7 +80,7 @@ public:
     float getPositionY() const { return position_.y; }
     virtual void setPosition(Vec2 p) {
         position_ = p;
-        toParentDirty_ = true;
+        ++transformVersion_;
     }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -89,7 +89,7 @@ public:
     Vec2 getAnchorPoint() const { return anchorPoint_; }
     void setAnchorPoint(Vec2 a) {
         anchorPoint_ = a;
-        toParentDirty_ = true;
+        ++transformVersion_;
     }
     Vec2 getAnchorPointInPoints() const {
         return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
@@ -97,7 +97,7 @@ public:
     Size getContentSize() const { return contentSize_; }
     virtual void setContentSize(Size s) {
         contentSize_ = s;
-        toParentDirty_ = true;
+        ++transformVersion_;
     }
 
     float getScale() const { return scaleX_; }
@@ -107,7 +107,7 @@ public:
     void setScale(float sx, float sy) {
         scaleX_ = sx;
         scaleY_ = sy;
-        toParentDirty_ = true;
+        ++transformVersion_;
     }
     void setScaleX(float s) { setScale(s, scaleY_); }
     void setScaleY(float s) { setScale(scaleX_, s); }
@@ -115,17 +115,25 @@ public:
     float getRotation() const { return rotation_; }
     void setRotation(float degrees) {
         rotation_ = degrees;
-        toParentDirty_ = true;
+        ++transformVersion_;
     }
 
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
     void setIgnoreAnchorPointForPosition(bool ignore) {
         ignoreAnchorForPosition_ = ignore;
-        toParentDirty_ = true;
+        ++transformVersion_;
     }
 
     /// Built again only after a change of position, anchor, size, scale or rotation.
-    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToParentTransform() const {
+        if (builtVersion_ != transformVersion_) {
+            buildNodeToParentTransform();
+        }
+        return toParent_;
+    }
+    /// Changes with every call of those setters, so a copy of the transform kept elsewhere can tell
+    /// whether it is still good without building it.
+    std::uint64_t getTransformVersion() const { return transformVersion_; }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
     Vec2 convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
@@ -215,6 +223,7 @@ private:
     friend class ActionManager;
     friend class Scheduler;
 
+    void buildNodeToParentTransform() const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
     void sortChildren();
@@ -241,9 +250,10 @@ private:
     float scaleY_ = 1;
     float rotation_ = 0;
     bool ignoreAnchorForPosition_ = false;
-    // Every transform setter marks the cache; the cosine and sine are kept apart from it, so a node that
-    // only moves or grows is rebuilt without them.
-    mutable bool toParentDirty_ = true;
+    // Every transform setter moves the version on; the cosine and sine are kept apart from the cached
+    // transform, so a node that only moves or grows is rebuilt without them.
+    std::uint64_t transformVersion_ = 1;
+    mutable std::uint64_t builtVersion_ = 0;
     mutable AffineTransform toParent_;
     mutable float trigDegrees_ = 0;
     mutable float cos_ = 1;
