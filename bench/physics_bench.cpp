@@ -36,9 +36,10 @@ struct PhysicsScene {
         scene.reset();
         SceneController::shared().reset();
     }
-    Ref<Node> addBody(Node* parent, Vec2 at, Ref<PhysicsBody> body) {
+    Ref<Node> addBody(Node* parent, Vec2 at, Ref<PhysicsBody> body, float scale = 1) {
         Ref<Node> node = Node::create();
         node->setPosition(at);
+        node->setScale(scale);
         node->setPhysicsBody(std::move(body));
         parent->addChild(node);
         return node;
@@ -56,10 +57,9 @@ void pictureBookBox(benchmark::State& state) {
     std::vector<Ref<Node>> creatures;
     for (int i = 0; i < count; ++i) {
         Vec2 at(30 + 29.0f * static_cast<float>(i % 20), 230 + 42.0f * static_cast<float>(i / 20));
-        Ref<Node> creature =
-            physics.addBody(physics.scene, at, PhysicsBody::createCircle(20, {1.0f, 0.5f, 0.5f}));
-        creature->setScale(0.6f);
-        creatures.push_back(creature);
+        // Made at their first size, as the bare twin makes them, so both start the same simulation.
+        creatures.push_back(
+            physics.addBody(physics.scene, at, PhysicsBody::createCircle(20, {1.0f, 0.5f, 0.5f}), 0.6f));
     }
     int frame = 0;
     auto advance = [&] {

@@ -289,29 +289,31 @@ void PhysicsBody::createIn(b2World& world) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world.CreateBody(&def);
 
+    // The shapes are made in their final size and place, so the broad phase takes them in once.
+    const BodyScale scale = scaleOf(transform);
+    const Vec2 centre = nodeCentre();
     b2FixtureDef fixture;
     fixture.density = material_.density;
     fixture.friction = material_.friction;
     fixture.restitution = material_.restitution;
     if (kind_ == Kind::Circle) {
         b2CircleShape circle;
-        circle.m_radius = 1;
+        shapeCircle(circle, scale);
         fixture.shape = &circle;
         body_->CreateFixture(&fixture);
     } else {
         b2EdgeShape edge;
-        edge.SetTwoSided({0, 0}, {1, 0});
         edge.m_radius = std::max(thickness_ / 2 / kPointsPerMetre, b2_polygonRadius);
         fixture.shape = &edge;
         for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+            shapeEdge(edge, i, scale, centre);
             // Which edge of the chain this fixture is, so its vertices can be moved in place later.
             fixture.userData.pointer = i;
             body_->CreateFixture(&fixture);
         }
     }
-    shapeFixtures(scaleOf(transform));
-    body_->SetTransform(def.position, def.angle);
-    syncedCentre_ = nodeCentre();
+    builtScale_ = scale;
+    syncedCentre_ = centre;
     noteSynced(parent);
 }
 
@@ -329,20 +331,33 @@ void PhysicsBody::noteSynced(const AffineTransform& parent) {
     syncedBodyAngle_ = body_->GetAngle();
 }
 
+namespace {
+
+b2Vec2 scaled(float x, float shear, float y, Vec2 v) {
+    return toMetres({x * v.x + shear * v.y, y * v.y});
+}
+
+} // namespace
+
+void PhysicsBody::shapeCircle(b2CircleShape& circle, const BodyScale& scale) const {
+    circle.m_radius = radius_ * std::sqrt(std::fabs(scale.x * scale.y)) / kPointsPerMetre;
+    circle.m_p = scaled(scale.x, scale.shear, scale.y, offset_);
+}
+
+void PhysicsBody::shapeEdge(b2EdgeShape& edge, std::size_t i, const BodyScale& scale, Vec2 centre) const {
+    edge.SetTwoSided(scaled(scale.x, scale.shear, scale.y, points_[i] - centre),
+                     scaled(scale.x, scale.shear, scale.y, points_[i + 1] - centre));
+}
+
 void PhysicsBody::shapeFixtures(const BodyScale& scale) {
     // The shapes are changed in place rather than made again, so touching contacts (and a listener's
     // rejection of them) survive a node that breathes or a layer that zooms.
-    auto apply = [&](Vec2 v) { return toMetres({scale.x * v.x + scale.shear * v.y, scale.y * v.y}); };
     Vec2 centre = nodeCentre();
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
         if (kind_ == Kind::Circle) {
-            auto* circle = static_cast<b2CircleShape*>(f->GetShape());
-            circle->m_radius = radius_ * std::sqrt(std::fabs(scale.x * scale.y)) / kPointsPerMetre;
-            circle->m_p = apply(offset_);
+            shapeCircle(*static_cast<b2CircleShape*>(f->GetShape()), scale);
         } else {
-            auto* edge = static_cast<b2EdgeShape*>(f->GetShape());
-            std::size_t i = f->GetUserData().pointer;
-            edge->SetTwoSided(apply(points_[i] - centre), apply(points_[i + 1] - centre));
+            shapeEdge(*static_cast<b2EdgeShape*>(f->GetShape()), f->GetUserData().pointer, scale, centre);
         }
     }
     if (dynamic_) {

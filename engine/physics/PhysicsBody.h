@@ -10,6 +10,8 @@
 #include <vector>
 
 class b2Body;
+class b2CircleShape;
+class b2EdgeShape;
 class b2World;
 
 namespace engine {
@@ -114,6 +116,8 @@ private:
     void noteSynced(const AffineTransform& parentToWorld);
     void wakeBodiesUnder();
     void shapeFixtures(const BodyScale& scale);
+    void shapeCircle(b2CircleShape& circle, const BodyScale& scale) const;
+    void shapeEdge(b2EdgeShape& edge, std::size_t index, const BodyScale& scale, Vec2 centre) const;
     Vec2 nodeCentre() const;
 
     Kind kind_;
