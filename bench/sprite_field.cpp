@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     }
     if (!rendererName.empty()) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, rendererName.c_str());
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1"); // naming a driver turns SDL's batching off
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "sprite field: %s\n", SDL_GetError());
