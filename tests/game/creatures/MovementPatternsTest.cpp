@@ -55,6 +55,7 @@ TEST_F(MovementPatterns, everyPatternStaysInsideItsRectAfterEachUpdateForAMinute
         int outside = 0, checks = 0;
         std::vector<Ref<Enemy>> enemies;
         std::vector<engine::Vec2> starts;
+        std::vector<float> startRotations;
         auto watch = [&](auto enemy) {
             enemy->afterUpdate = [&](Enemy* e) {
                 ++checks;
@@ -65,6 +66,7 @@ TEST_F(MovementPatterns, everyPatternStaysInsideItsRectAfterEachUpdateForAMinute
             };
             enemies.push_back(enemy);
             starts.push_back(enemy->getPosition());
+            startRotations.push_back(enemy->getRotation());
         };
         for (int i = 0; i < 6; ++i) {
             const float size = 0.2f + 0.1f * static_cast<float>(i);
@@ -79,8 +81,12 @@ TEST_F(MovementPatterns, everyPatternStaysInsideItsRectAfterEachUpdateForAMinute
         for (std::size_t i = 0; i < enemies.size(); ++i) {
             const engine::Vec2 p = enemies[i]->getPosition();
             EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
-            // Far stages are too coarse in single precision for a 100-unit hop to show.
-            if (stage < 32 || dynamic_cast<EnemyType1*>(enemies[i].get()) == nullptr) {
+            // Far stages are too coarse in single precision for a 100-unit hop to show, or for the
+            // creep of a wanderer that speeds up by 0.01 units a frame: there it shows by turning.
+            if (stage == 32 && dynamic_cast<EnemyType3*>(enemies[i].get())) {
+                EXPECT_TRUE(p != starts[i] || enemies[i]->getRotation() != startRotations[i])
+                    << "enemy " << i << " never moved or turned";
+            } else if (stage < 32 || dynamic_cast<EnemyType1*>(enemies[i].get()) == nullptr) {
                 EXPECT_NE(p, starts[i]) << "enemy " << i << " never moved";
             }
         }
