@@ -95,6 +95,8 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
     });
     engine::SceneController& controller = engine::SceneController::shared();
     controller.setRenderer(&window->getRenderer());
+    // The splash shows in the first frame even when the configuration arrives at once.
+    controller.showNextFrameFirst();
     if (!app.onLaunched()) {
         controller.end();
         audio.end();

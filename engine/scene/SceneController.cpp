@@ -167,7 +167,11 @@ void SceneController::stepFrame(double dtSeconds) {
     scheduler_.beginFrame(frame_);
 
     dispatchQueuedTouches();
-    MainThreadQueue::shared().runPending();
+    if (showBeforeTasks_ && renderer_) {
+        showBeforeTasks_ = false;
+    } else {
+        MainThreadQueue::shared().runPending();
+    }
     if (!paused_) {
         actions_.update(dtSeconds);
         scheduler_.update(static_cast<float>(dtSeconds));
@@ -282,6 +286,7 @@ void SceneController::reset() {
     animating_ = true;
     ended_ = false;
     frame_ = 0;
+    showBeforeTasks_ = false;
     actions_.beginFrame(0);
     scheduler_.beginFrame(0);
     frameSize_ = {640, 1136};

@@ -79,6 +79,10 @@ public:
     /// input; it returns false when the user closed the program.
     void runRealTime(const std::function<bool()>& pollInput);
     std::uint64_t getFrameCount() const { return frame_; }
+    /// The next drawn frame leaves the tasks posted from other threads to the frame after it, so the
+    /// scene that has just started is shown once before, say, an instant download's answer replaces
+    /// it (and the first frame does not wait for the scene that replaces it).
+    void showNextFrameFirst() { showBeforeTasks_ = true; }
     /// When the renderer last finished a frame (drew and showed it); the clock's epoch before any.
     std::chrono::steady_clock::time_point getLastDrawTime() const { return lastDrawn_; }
 
@@ -147,6 +151,7 @@ private:
     bool animating_ = true;
     bool ended_ = false;
     std::uint64_t frame_ = 0;
+    bool showBeforeTasks_ = false;
     std::chrono::steady_clock::time_point lastDrawn_;
 
     struct FrameHook {

@@ -95,6 +95,26 @@ TEST_F(FrameLoop, PostedTasksRunAtTheStartOfTheNextFrameBeforeActions) {
     EXPECT_EQ(log, (std::vector<std::string>{"task", "update"}));
 }
 
+TEST_F(FrameLoop, AFrameShownFirstLeavesThePostedTasksToTheNextFrame) {
+    RecordingRenderer renderer;
+    std::vector<std::string> log;
+    MainThreadQueue::shared().post([&] { log.push_back("task"); });
+    controller().showNextFrameFirst();
+    step(); // nothing drawn without a renderer: the task runs, the hold waits for a drawn frame
+    EXPECT_EQ(log, std::vector<std::string>{"task"});
+    controller().setRenderer(&renderer);
+    MainThreadQueue::shared().post([&] { log.push_back("answer"); });
+    step();
+    EXPECT_EQ(renderer.frames.size(), 1u);
+    EXPECT_EQ(log, std::vector<std::string>{"task"});
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"task", "answer"}));
+    MainThreadQueue::shared().post([&] { log.push_back("later"); });
+    step(); // once only
+    EXPECT_EQ(log, (std::vector<std::string>{"task", "answer", "later"}));
+    controller().setRenderer(nullptr);
+}
+
 TEST_F(FrameLoop, ACrossFadeDrawsTheNewSceneOverTheOldThenReleasesTheOld) {
     RecordingRenderer renderer;
     controller().setRenderer(&renderer);
