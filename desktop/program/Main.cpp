@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <random>
 
 namespace {
@@ -99,8 +100,19 @@ int main(int argc, char** argv) {
         files.setWritablePath(std::filesystem::absolute(options.dataDir).string() + "/");
     }
     const std::string dataDir = files.getWritablePath();
-    if (!engine::KeyValueStore::shared().open(dataDir + "save.db").ok) {
-        std::fprintf(stderr, "hanatama: cannot open the save in %s\n", dataDir.c_str());
+    // A new save waits on the disk; in a window it opens while the window does, and nothing reads it
+    // before the game launches. The main thread leaves the store alone until `saveOpened` has run.
+    std::future<bool> saveOpening = std::async(std::launch::async, [path = dataDir + "save.db"] {
+        return engine::KeyValueStore::shared().open(path).ok;
+    });
+    auto saveOpened = [&saveOpening, &dataDir] {
+        if (!saveOpening.get()) {
+            std::fprintf(stderr, "hanatama: cannot open the save in %s\n", dataDir.c_str());
+            return false;
+        }
+        return true;
+    };
+    if (options.headless && !saveOpened()) {
         return 1;
     }
 
@@ -134,7 +146,10 @@ int main(int argc, char** argv) {
     int status = 1;
     if (run.open()) {
         status = options.headless ? hanatama::runHeadless(app, run, options)
-                                  : hanatama::runInWindow(app, run, options);
+                                  : hanatama::runInWindow(app, run, options, saveOpened);
+    }
+    if (saveOpening.valid()) {
+        saveOpening.wait(); // the run ended before the game launched
     }
     uninstallDesktopHost();
     engine::KeyValueStore::shared().close();

@@ -2,6 +2,8 @@
 
 #include "CommandLine.h"
 
+#include <functional>
+
 class GameApplication;
 
 namespace hanatama {
@@ -13,7 +15,9 @@ class GameRun;
 int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& options);
 
 /// A resizable, letterboxed window in real time, with keys, gamepads, the pause screen and
-/// screenshots on F12. Returns the exit status.
-int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& options);
+/// screenshots on F12. `beforeLaunch` runs once the window is open, before the game launches; false
+/// ends the run. Returns the exit status.
+int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& options,
+                const std::function<bool()>& beforeLaunch);
 
 } // namespace hanatama

@@ -71,7 +71,8 @@ void toggleSound() {
 
 } // namespace
 
-int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& options) {
+int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& options,
+                const std::function<bool()>& beforeLaunch) {
     engine::WindowOptions windowOptions;
     windowOptions.title = "ハナタマ";
     windowOptions.width = options.width;
@@ -83,6 +84,9 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
     std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions, &error);
     if (!window) {
         std::fprintf(stderr, "hanatama: %s\n", error.c_str());
+        return 1;
+    }
+    if (!beforeLaunch()) {
         return 1;
     }
     // Beside the first frames, not before them. After the window: SDL's hints and subsystems are set
