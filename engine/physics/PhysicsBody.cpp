@@ -481,6 +481,8 @@ void PhysicsBody::pullIntoNode() {
     if (position == syncedBodyPosition_ && !turned) {
         return;
     }
+    // Any other change made during the step (a new scale, say) is still to be pushed.
+    const bool untouched = node_->getTransformVersion() == syncedVersion_;
     AffineTransform parentTransform = parentToWorld(*node_);
     if (turned) {
         node_->setRotation((worldAngle(parentTransform) - angle) * kDegreesPerRadian);
@@ -497,7 +499,13 @@ void PhysicsBody::pullIntoNode() {
         Vec2 shift = target - node_->getNodeToParentTransform().apply(centre);
         node_->setPosition(node_->getPosition() + shift);
     }
-    noteSynced(parentTransform);
+    if (untouched) {
+        syncedVersion_ = node_->getTransformVersion();
+    }
+    syncedNodePosition_ = node_->getPosition();
+    syncedNodeRotation_ = node_->getRotation();
+    syncedBodyPosition_ = position;
+    syncedBodyAngle_ = angle;
 }
 
 } // namespace engine

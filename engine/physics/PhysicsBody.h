@@ -120,41 +120,41 @@ private:
     void shapeEdge(b2EdgeShape& edge, std::size_t index, const BodyScale& scale, Vec2 centre) const;
     Vec2 nodeCentre() const;
 
-    Kind kind_;
-    PhysicsMaterial material_;
+    // Read by every push and pull (and the contact filters), kept together so that they cost few
+    // cache lines.
+    Node* node_ = nullptr;
+    b2Body* body_ = nullptr;
+    // What the last push or pull left, to tell changes made by others from our own.
+    AffineTransform syncedParent_;
+    std::uint64_t syncedVersion_ = 0;
+    Vec2 syncedCentre_;
+    Vec2 syncedNodePosition_;
+    b2Vec2 syncedBodyPosition_;
+    float syncedNodeRotation_ = 0;
+    float syncedNodeScaleX_ = 1;
+    float syncedNodeScaleY_ = 1;
+    float syncedBodyAngle_ = 0;
+    float parentSimilarity_ = 1; // similarityScale of syncedParent_
+    BodyScale builtScale_;
     float radius_ = 0;
     Vec2 offset_;
-    std::vector<Vec2> points_;
-    float thickness_ = 0;
-
+    Kind kind_;
     bool dynamic_ = true;
     bool rotationEnabled_ = true;
     bool enabled_ = true;
     std::uint32_t category_ = kAllBits;
     std::uint32_t collision_ = kAllBits;
     std::uint32_t contactTest_ = 0;
+
+    PhysicsMaterial material_;
+    std::vector<Vec2> points_;
+    float thickness_ = 0;
     Vec2 velocity_;
     float angularVelocity_ = 0;
     float linearDamping_ = 0;
     float angularDamping_ = 0;
-
-    Node* node_ = nullptr;
     PhysicsWorld* world_ = nullptr;
-    b2Body* body_ = nullptr;
     std::size_t worldIndex_ = 0;
-
-    // What the last push or pull left, to tell changes made by others from our own.
-    AffineTransform syncedParent_;
-    float parentSimilarity_ = 1; // similarityScale of syncedParent_
-    std::uint64_t syncedVersion_ = 0;
-    Vec2 syncedCentre_;
-    Vec2 syncedNodePosition_;
-    float syncedNodeRotation_ = 0;
-    float syncedNodeScaleX_ = 1;
-    float syncedNodeScaleY_ = 1;
-    b2Vec2 syncedBodyPosition_;
-    float syncedBodyAngle_ = 0;
-    BodyScale builtScale_;
 };
 
 /// The physics body of a node, or null when it has none (or another kind of attachment).

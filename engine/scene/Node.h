@@ -233,7 +233,6 @@ private:
     void closeChildGaps() const;
     void numberChildSlots(std::size_t from) const;
 
-    Node* parent_ = nullptr;
     mutable std::vector<Ref<Node>> children_;
     mutable std::size_t childGaps_ = 0;
     /// Where this node sits in its parent's children, unless they moved since (checked before use).
@@ -243,6 +242,8 @@ private:
     int tag_ = kInvalidTag;
     std::string name_;
 
+    // Beside the transform, which whoever reads the parent mostly reads too.
+    Node* parent_ = nullptr;
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;

@@ -236,6 +236,31 @@ TEST_F(BodyTransformTest, a_node_moved_during_the_step_keeps_its_own_position) {
     expectNear(body(a)->getPosition(), {500, 500}, 0.5f);
 }
 
+TEST_F(BodyTransformTest, a_node_scaled_during_the_step_gets_its_new_size_while_its_body_moves_it) {
+    // c (radius 10) drifts next to d, 35 points away; tripled by a listener it reaches d.
+    auto a = addBall("a", {180, 300}, 20);
+    auto b = addBall("b", {200, 300}, 20);
+    auto c = addBall("c", {200, 100}, 10);
+    auto d = addBall("d", {235, 100}, 10);
+    body(c)->setVelocity({0, 6});
+    for (Node* n : {a.get(), b.get(), c.get(), d.get()}) {
+        setMasks(n, 1, 0, 1);
+    }
+    std::vector<std::string> heard;
+    listen(scene, heard, [&](engine::PhysicsContact&) {
+        if (c->getScale() == 1) {
+            c->setScale(3);
+        }
+        return true;
+    });
+
+    step();
+    ASSERT_EQ(heard, std::vector<std::string>{"a+b"});
+    EXPECT_GT(c->getPositionY(), 100); // the body's drift still reached the node
+    step(2);
+    EXPECT_EQ(heard.size(), 2u);
+}
+
 TEST_F(BodyTransformTest, gravity_is_settable_in_points) {
     world->setGravity({0, -100});
     auto ball = addBall("ball", {100, 500}, 10);
