@@ -340,7 +340,9 @@ b2Vec2 scaled(float x, float shear, float y, Vec2 v) {
 } // namespace
 
 void PhysicsBody::shapeCircle(b2CircleShape& circle, const BodyScale& scale) const {
-    circle.m_radius = radius_ * std::sqrt(std::fabs(scale.x * scale.y)) / kPointsPerMetre;
+    // An even scale (the common case) needs no square root; the result is the same.
+    const float factor = scale.x == scale.y ? std::fabs(scale.x) : std::sqrt(std::fabs(scale.x * scale.y));
+    circle.m_radius = radius_ * factor / kPointsPerMetre;
     circle.m_p = scaled(scale.x, scale.shear, scale.y, offset_);
 }
 
