@@ -173,6 +173,10 @@ void MainGameLayer::finishIntro() {
 }
 
 void MainGameLayer::startGame() {
+    if (gameStarted) {
+        return;
+    }
+    gameStarted = true;
     if (checkDeathblowButtonCallback) {
         checkDeathblowButtonCallback();
     }

@@ -34,7 +34,8 @@ public:
     // --- the game ---------------------------------------------------------------------------------------
     /// The intro: the field zooms in to scale 1 over `seconds`, then waits for the first touch.
     void startScaleDownAnimation(float seconds);
-    /// The first touch: play starts and the first stage's enemies appear.
+    /// The first touch: play starts and the first stage's enemies appear. Once per game: later touches
+    /// on the field (after time-up, before the result takes them) start nothing.
     void startGame();
     void update(float dtSeconds) override;
     /// The current stage's enemies, from the pattern rows of its key (stages wrap every 30).
@@ -118,6 +119,7 @@ private:
 
     bool penaltyShaking = false;
     bool gameOverStarted = false;
+    bool gameStarted = false;
     float targetScale = 1.0f;
     int stageCount = 0;
     int comboFrames = 0;

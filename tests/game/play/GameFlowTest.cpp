@@ -85,6 +85,35 @@ TEST_F(GameFlow, TimeUpDuringAComboShowsTheBonusFirstAndBanksItBeforeGameOver) {
     }
 }
 
+TEST_F(GameFlow, ATouchOnTheFieldAfterTimeUpStartsNoSecondGame) {
+    // A finger that lands while the last bonus is still on its way, or once the game is over, would
+    // otherwise start play again under the result: no clock, no end, the score climbing for ever.
+    startPlaying();
+    clearField();
+    comboOf(3, 100);
+    gm().remainingTime = 0.05f;
+    ASSERT_GE(stepUntil([&] { return gm().remainingTime <= 0; }), 0);
+    step();
+    ASSERT_EQ(gameOvers, 0) << "the bonus text is still running";
+    const auto enemies = [&] {
+        int n = 0;
+        for (const engine::Ref<engine::Node>& child : layer()->getObjectLayer()->getChildren()) {
+            n += child->getName() == Common::EnemyName ? 1 : 0;
+        }
+        return n;
+    };
+    tap({320, 300});
+    EXPECT_FALSE(gm().playing);
+    EXPECT_EQ(enemies(), 0);
+    ASSERT_GE(stepUntil([&] { return gameOvers > 0; }, 120), 0);
+    tap({320, 300});
+    EXPECT_FALSE(gm().playing);
+    EXPECT_EQ(enemies(), 0);
+    step(60);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_FALSE(gm().playing);
+}
+
 TEST_F(GameFlow, ASecondComboEndingWhileTheFirstBonusRunsAddsBothBonuses) {
     startPlaying();
     clearField();
