@@ -1,9 +1,11 @@
 // N moving sprites from one picture through the engine, drawn as SDL's testsprite2 draws them: a
 // 640 x 480 window, the picture's first pixel as its transparent colour, blended, each sprite bouncing
 // off the edges at up to one pixel a frame, no vsync. Prints "N frames per second" as testsprite2 does,
-// so scripts/bench-sprites can run both in turn on the same renderer.
+// so scripts/bench-sprites can run both in turn on the same renderer. The rate leaves out the first
+// second (the pictures' upload, the window's first frames), as testsprite2's reports of its later
+// seconds do; it runs for FRAMES frames after that, or for SECONDS in all.
 //
-//     bench_sprite_field [--renderer NAME] [--iterations FRAMES] [SPRITES] [PICTURE.bmp]
+//     bench_sprite_field [--renderer NAME] [--iterations FRAMES | --seconds SECONDS] [SPRITES] [PICTURE.bmp]
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/Sprite.h"
@@ -34,12 +36,15 @@ struct Mover {
 int main(int argc, char** argv) {
     std::string rendererName, picture = "/usr/libexec/installed-tests/SDL2/icon.bmp";
     int sprites = 100, frames = 2000;
+    double runSeconds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--renderer" && i + 1 < argc) {
             rendererName = argv[++i];
         } else if (arg == "--iterations" && i + 1 < argc) {
             frames = std::atoi(argv[++i]);
+        } else if (arg == "--seconds" && i + 1 < argc) {
+            runSeconds = std::atof(argv[++i]);
         } else if (!arg.empty() && arg[0] >= '0' && arg[0] <= '9') {
             sprites = std::atoi(arg.c_str());
         } else {
@@ -89,8 +94,15 @@ int main(int argc, char** argv) {
     {
         Renderer renderer(sdl);
         const std::vector<SceneLayerToDraw> layers = {{scene.get(), 1.0f}};
-        const Uint64 start = SDL_GetPerformanceCounter();
-        for (int frame = 0; frame < frames; ++frame) {
+        const double perSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+        const Uint64 launched = SDL_GetPerformanceCounter();
+        auto since = [&](Uint64 t) {
+            return static_cast<double>(SDL_GetPerformanceCounter() - t) / perSecond;
+        };
+        constexpr double kWarmUpSeconds = 1;
+        Uint64 start = 0;
+        int counted = 0;
+        while (runSeconds > 0 ? since(launched) < runSeconds : counted < frames) {
             SDL_PumpEvents();
             for (Mover& m : movers) {
                 m.x += static_cast<float>(m.dx), m.y += static_cast<float>(m.dy);
@@ -103,12 +115,20 @@ int main(int argc, char** argv) {
                 m.sprite->setPosition(m.x, m.y);
             }
             renderer.renderFrame(layers); // presents
+            if (start != 0) {
+                ++counted;
+            } else if (since(launched) >= kWarmUpSeconds) {
+                start = SDL_GetPerformanceCounter();
+            }
         }
-        const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                               static_cast<double>(SDL_GetPerformanceFrequency());
+        const double seconds = start != 0 ? since(start) : 0;
         SDL_RendererInfo info;
         SDL_GetRendererInfo(sdl, &info);
-        std::printf("%s: %d sprites, %.2f frames per second\n", info.name, sprites, frames / seconds);
+        if (counted == 0 || seconds <= 0) {
+            std::fprintf(stderr, "sprite field: no frame after the first second\n");
+            return 1;
+        }
+        std::printf("%s: %d sprites, %.2f frames per second\n", info.name, sprites, counted / seconds);
     }
     scene.reset();
     SceneController::shared().reset();
