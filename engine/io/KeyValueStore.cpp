@@ -92,13 +92,18 @@ KeyValueStore::Connection KeyValueStore::connect(bool fullCheck, std::string& wh
             return problem->damaged ? Connection::Damaged : Connection::Failed;
         }
     }
+    bool foreignShape = false;
     if (rc == SQLITE_OK && exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA synchronous=NORMAL") &&
-        exec(db_, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL)") &&
-        prepare()) {
-        return Connection::Open;
+        exec(db_, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL)")) {
+        if (prepare()) {
+            return Connection::Open;
+        }
+        // Our fixed statements failing as an error on a sound file: its `entries` is of another
+        // shape (other columns, no unique key, a view), a file we can neither read nor write.
+        foreignShape = (sqlite3_errcode(db_) & 0xff) == SQLITE_ERROR;
     }
     why = sqliteError();
-    const bool damaged = db_ && isDamage(sqlite3_errcode(db_));
+    const bool damaged = db_ && (foreignShape || isDamage(sqlite3_errcode(db_)));
     disconnect();
     return damaged ? Connection::Damaged : Connection::Failed;
 }

@@ -233,6 +233,29 @@ TEST(KeyValueStoreTest, ABrokenFileIsMovedAsideNotSilentlyReplaced) {
     EXPECT_TRUE(store.commit());
 }
 
+TEST(KeyValueStoreTest, AFileWhoseEntriesTableHasAnotherShapeIsMovedAsideAndKept) {
+    // Sound SQLite files that pass every check but cannot hold our entries (found by fuzzing).
+    for (const char* schema :
+         {"CREATE TABLE entries (name TEXT, value BLOB)", "CREATE TABLE entries (key TEXT, other BLOB)",
+          "CREATE TABLE entries (key TEXT, value BLOB)", // no unique key to update
+          "CREATE VIEW entries AS SELECT 1 AS key, 2 AS value"}) {
+        SCOPED_TRACE(schema);
+        testing_support::TempDir dir;
+        const std::string path = dir.file("store.sqlite");
+        ASSERT_TRUE(runSql(path, schema));
+        KeyValueStore store;
+        testing::internal::CaptureStderr();
+        KeyValueStore::OpenResult result = store.open(path);
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(result.ok) << result.message;
+        EXPECT_TRUE(result.recoveredFromCorruption);
+        EXPECT_TRUE(std::filesystem::exists(result.movedAsideTo)) << result.message;
+        store.set("k", "v");
+        EXPECT_TRUE(store.commit());
+        EXPECT_EQ(committedValue(path, "k"), "v");
+    }
+}
+
 TEST(KeyValueStoreTest, AFileThatCannotBeOpenedIsReported) {
     testing_support::TempDir dir;
     KeyValueStore store;
