@@ -4,6 +4,7 @@
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/scene/SceneController.h"
 
+#include <SDL2/SDL.h>
 #include <cstdio>
 
 namespace hanatama {
@@ -25,8 +26,11 @@ int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& option
             std::fprintf(stderr, "hanatama: cannot write %s\n", path.c_str());
         }
     };
+    // Once SDL's event subsystem runs (the sound output starts it), SIGINT and SIGTERM only post a quit
+    // event; with no window to deliver it, the loop looks for it.
+    auto quitRequested = [] { return SDL_WasInit(SDL_INIT_EVENTS) != 0 && SDL_QuitRequested(); };
     bool lastDrawn = false;
-    while (!controller.hasEnded() && !run.isDone() &&
+    while (!controller.hasEnded() && !run.isDone() && !quitRequested() &&
            (options.frames == 0 || controller.getFrameCount() < options.frames)) {
         const std::uint64_t next = controller.getFrameCount() + 1;
         const bool finalFrame =

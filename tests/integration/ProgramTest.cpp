@@ -1,5 +1,6 @@
 #include "support/TempDir.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -30,9 +32,10 @@ std::string readAll(const std::filesystem::path& path) {
     return bytes.str();
 }
 
-/// Runs the program with the arguments; `unset` names variables taken out of its environment.
-Outcome run(const std::vector<std::string>& arguments, const std::vector<std::string>& unset = {}) {
-    testing_support::TempDir capture;
+/// Starts the program with the arguments, its output going to "out" and "err" in `capture`; `unset`
+/// names variables taken out of its environment. The child's id, or 0.
+pid_t start(const std::vector<std::string>& arguments, const testing_support::TempDir& capture,
+            const std::vector<std::string>& unset = {}) {
     std::vector<std::string> words = {HANATAMA_PROGRAM};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -65,13 +68,26 @@ Outcome run(const std::vector<std::string>& arguments, const std::vector<std::st
     posix_spawn_file_actions_addopen(&actions, 2, capture.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     pid_t child = 0;
-    Outcome outcome;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+        child = 0;
     }
     posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+int exitStatus(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+/// Runs the program with the arguments to its end.
+Outcome run(const std::vector<std::string>& arguments, const std::vector<std::string>& unset = {}) {
+    testing_support::TempDir capture;
+    Outcome outcome;
+    if (pid_t child = start(arguments, capture, unset)) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        outcome.status = exitStatus(status);
+    }
     outcome.out = readAll(capture.file("out"));
     outcome.err = readAll(capture.file("err"));
     return outcome;
@@ -156,6 +172,42 @@ TEST(Program, AConfigurationThatCannotBeLoadedEndsWithThreeWhenTheAlertIsAnswere
     const Outcome o = run({"--headless", "--frames", "100000", "--data-dir", data.path().string(),
                            "--config-server", "file://" + data.file("nowhere"), "--alert-answer", "second"});
     EXPECT_EQ(o.status, 3) << o.err;
+}
+
+TEST(Program, AHeadlessRunEndsCleanlyOnInterruptOrTerminateKeepingItsSave) {
+    // SDL turns both signals into a quit event; without a window the loop must still hear it.
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        testing_support::TempDir data;
+        const std::filesystem::path summaries = data.path() / "summaries.jsonl";
+        const pid_t child = start({"--headless", "--autopilot", "--games", "1000000", "--summary",
+                                   summaries.string(), "--data-dir", data.path().string()},
+                                  data);
+        ASSERT_NE(child, 0);
+        // Endless games: wait for the first to be over, or for the program to have stopped by itself.
+        int status = 0;
+        bool ended = false;
+        for (int i = 0; i < 6000 && lines(readAll(summaries)).empty(); ++i) {
+            if ((ended = waitpid(child, &status, WNOHANG) == child)) {
+                break;
+            }
+            usleep(10000);
+        }
+        ASSERT_FALSE(ended) << "it stopped by itself: " << readAll(data.path() / "err");
+        ASSERT_FALSE(lines(readAll(summaries)).empty()) << "no game ended within a minute";
+        kill(child, signal);
+        for (int i = 0; i < 3000 && !ended; ++i) {
+            ended = waitpid(child, &status, WNOHANG) == child;
+            usleep(10000);
+        }
+        if (!ended) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        ASSERT_TRUE(ended) << "still running 30 s after the signal";
+        EXPECT_EQ(exitStatus(status), 0) << readAll(data.path() / "err");
+        EXPECT_TRUE(std::filesystem::exists(data.path() / "save.db"));
+    }
 }
 
 TEST(Program, AHeadlessAutopilotPlaysThreeGamesThroughEveryScreenAndTheSameSeedPlaysThemAgain) {
