@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sqlite3.h>
 #include <system_error>
@@ -53,6 +54,18 @@ std::optional<IntegrityProblem> checkIntegrity(sqlite3* db) {
     return problem;
 }
 
+/// A header whose write version is above 2 (bytes 18, 19 of the file) is one SQLite only ever reads:
+/// a file we could never save to, however writable it is.
+bool hasReadOnlyFormat(const std::string& path) {
+    char header[20] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(header, sizeof header) ||
+        std::string_view(header, 16) != std::string_view("SQLite format 3", 16)) {
+        return false;
+    }
+    return static_cast<unsigned char>(header[18]) > 2;
+}
+
 std::string moveAside(const std::string& path) {
     auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
@@ -92,7 +105,7 @@ KeyValueStore::Connection KeyValueStore::connect(bool fullCheck, std::string& wh
             return problem->damaged ? Connection::Damaged : Connection::Failed;
         }
     }
-    bool foreignShape = false;
+    bool unusable = false;
     if (rc == SQLITE_OK && exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA synchronous=NORMAL") &&
         exec(db_, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL)")) {
         if (prepare()) {
@@ -100,10 +113,12 @@ KeyValueStore::Connection KeyValueStore::connect(bool fullCheck, std::string& wh
         }
         // Our fixed statements failing as an error on a sound file: its `entries` is of another
         // shape (other columns, no unique key, a view), a file we can neither read nor write.
-        foreignShape = (sqlite3_errcode(db_) & 0xff) == SQLITE_ERROR;
+        unusable = (sqlite3_errcode(db_) & 0xff) == SQLITE_ERROR;
+    } else if (rc == SQLITE_OK && (sqlite3_errcode(db_) & 0xff) == SQLITE_READONLY) {
+        unusable = hasReadOnlyFormat(path_);
     }
     why = sqliteError();
-    const bool damaged = db_ && (foreignShape || isDamage(sqlite3_errcode(db_)));
+    const bool damaged = db_ && (unusable || isDamage(sqlite3_errcode(db_)));
     disconnect();
     return damaged ? Connection::Damaged : Connection::Failed;
 }

@@ -256,6 +256,33 @@ TEST(KeyValueStoreTest, AFileWhoseEntriesTableHasAnotherShapeIsMovedAsideAndKept
     }
 }
 
+TEST(KeyValueStoreTest, AFileOfAFormatSQLiteOnlyReadsIsMovedAsideAndKept) {
+    // The header's write version above 2: SQLite opens it read-only, however writable the file is
+    // (found by fuzzing).
+    for (char version : {char{3}, char{5}}) {
+        SCOPED_TRACE(static_cast<int>(version));
+        testing_support::TempDir dir;
+        const std::string path = dir.file("store.sqlite");
+        ASSERT_TRUE(runSql(path, "CREATE TABLE entries (key TEXT PRIMARY KEY, value BLOB NOT NULL); "
+                                 "INSERT INTO entries VALUES ('PointKey', '100')"));
+        {
+            std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+            file.seekp(18);
+            file.put(version);
+        }
+        KeyValueStore store;
+        testing::internal::CaptureStderr();
+        KeyValueStore::OpenResult result = store.open(path);
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(result.ok) << result.message;
+        EXPECT_TRUE(result.recoveredFromCorruption);
+        EXPECT_TRUE(std::filesystem::exists(result.movedAsideTo)) << result.message;
+        store.set("k", "v");
+        EXPECT_TRUE(store.commit());
+        EXPECT_EQ(committedValue(path, "k"), "v");
+    }
+}
+
 TEST(KeyValueStoreTest, AFileThatCannotBeOpenedIsReported) {
     testing_support::TempDir dir;
     KeyValueStore store;
