@@ -48,6 +48,20 @@ bool runSql(const std::string& path, const char* sql) {
     return ok;
 }
 
+/// Opens a file the store cannot use: it must be kept under another name and a new store must save.
+void expectKeptAsideAndStartedAnew(const std::string& path) {
+    KeyValueStore store;
+    testing::internal::CaptureStderr();
+    KeyValueStore::OpenResult result = store.open(path);
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_TRUE(result.recoveredFromCorruption);
+    EXPECT_TRUE(std::filesystem::exists(result.movedAsideTo)) << result.message;
+    store.set("k", "v");
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(committedValue(path, "k"), "v");
+}
+
 /// How many times `part` occurs in `text`.
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t n = 0;
@@ -243,16 +257,7 @@ TEST(KeyValueStoreTest, AFileWhoseEntriesTableHasAnotherShapeIsMovedAsideAndKept
         testing_support::TempDir dir;
         const std::string path = dir.file("store.sqlite");
         ASSERT_TRUE(runSql(path, schema));
-        KeyValueStore store;
-        testing::internal::CaptureStderr();
-        KeyValueStore::OpenResult result = store.open(path);
-        testing::internal::GetCapturedStderr();
-        ASSERT_TRUE(result.ok) << result.message;
-        EXPECT_TRUE(result.recoveredFromCorruption);
-        EXPECT_TRUE(std::filesystem::exists(result.movedAsideTo)) << result.message;
-        store.set("k", "v");
-        EXPECT_TRUE(store.commit());
-        EXPECT_EQ(committedValue(path, "k"), "v");
+        expectKeptAsideAndStartedAnew(path);
     }
 }
 
@@ -270,16 +275,7 @@ TEST(KeyValueStoreTest, AFileOfAFormatSQLiteOnlyReadsIsMovedAsideAndKept) {
             file.seekp(18);
             file.put(version);
         }
-        KeyValueStore store;
-        testing::internal::CaptureStderr();
-        KeyValueStore::OpenResult result = store.open(path);
-        testing::internal::GetCapturedStderr();
-        ASSERT_TRUE(result.ok) << result.message;
-        EXPECT_TRUE(result.recoveredFromCorruption);
-        EXPECT_TRUE(std::filesystem::exists(result.movedAsideTo)) << result.message;
-        store.set("k", "v");
-        EXPECT_TRUE(store.commit());
-        EXPECT_EQ(committedValue(path, "k"), "v");
+        expectKeptAsideAndStartedAnew(path);
     }
 }
 
