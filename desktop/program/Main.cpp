@@ -35,7 +35,8 @@ bool hasDisplay() {
         return false;
     }
     const std::string driver = SDL_GetCurrentVideoDriver();
-    return std::getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
+    // An empty name asks for nothing, as SDL itself reads it.
+    return !fromEnvironment("SDL_VIDEODRIVER", "").empty() || (driver != "offscreen" && driver != "dummy");
 }
 
 } // namespace
