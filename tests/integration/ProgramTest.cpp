@@ -180,6 +180,34 @@ TEST(Program, WithoutADisplayAndWithoutHeadlessItSaysWhatToUseAndExitsTwo) {
     }
 }
 
+TEST(Program, ASecondCopyOnADataFolderInUseSaysSoAndExitsTwoAndTheFolderIsFreeOnceTheFirstEnds) {
+    testing_support::TempDir data;
+    const std::filesystem::path summaries = data.path() / "summaries.jsonl";
+    const pid_t first = start({"--headless", "--autopilot", "--games", "1000000", "--summary",
+                               summaries.string(), "--data-dir", data.path().string()},
+                              data);
+    ASSERT_NE(first, 0);
+    // Playing, so holding the folder: its first game is over.
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 6000 && lines(readAll(summaries)).empty() && !ended; ++i) {
+        ended = waitpid(first, &status, WNOHANG) == first;
+        usleep(10000);
+    }
+    ASSERT_FALSE(ended) << readAll(data.path() / "err");
+    const Outcome second =
+        run({"--headless", "--autopilot", "--games", "1", "--data-dir", data.path().string()});
+    kill(first, SIGTERM);
+    waitpid(first, &status, 0);
+    EXPECT_EQ(exitStatus(status), 0) << readAll(data.path() / "err");
+    EXPECT_EQ(second.status, 2) << second.err;
+    EXPECT_NE(second.err.find("in use by process " + std::to_string(first)), std::string::npos) << second.err;
+    EXPECT_EQ(lines(second.err).size(), 1u) << second.err;
+
+    const Outcome after = run({"--headless", "--frames", "10", "--data-dir", data.path().string()});
+    EXPECT_EQ(after.status, 0) << after.err;
+}
+
 TEST(Program, AConfigurationThatCannotBeLoadedEndsWithThreeWhenTheAlertIsAnsweredWithQuit) {
     testing_support::TempDir data;
     const Outcome o = run({"--headless", "--frames", "100000", "--data-dir", data.path().string(),
