@@ -136,12 +136,14 @@ void KeyValueStore::disconnect() {
 }
 
 KeyValueStore::OpenResult KeyValueStore::open(const std::string& path) {
-    if (db_) {
-        close();
-    }
+    close(); // what another file could not take is not handed to this one
+    commitFailing_ = false;
+    return connectTo(path);
+}
+
+KeyValueStore::OpenResult KeyValueStore::connectTo(const std::string& path) {
     OpenResult result;
     openFailed_ = false;
-    commitFailing_ = false;
     path_ = path;
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::string why;
@@ -213,7 +215,8 @@ bool KeyValueStore::ensureOpen() {
     if (openFailed_) {
         return false;
     }
-    return open(path_.empty() ? FileUtils::shared().getWritablePath() + kStoreFileName : path_).ok;
+    // The writes made before the first use, or kept since the file could not be opened again, stay.
+    return connectTo(path_.empty() ? FileUtils::shared().getWritablePath() + kStoreFileName : path_).ok;
 }
 
 std::optional<std::vector<std::uint8_t>> KeyValueStore::get(std::string_view key) {

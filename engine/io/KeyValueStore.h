@@ -35,7 +35,7 @@ public:
     static KeyValueStore& shared();
     ~KeyValueStore();
 
-    /// Opens or creates the store file, committing and closing any open one first.
+    /// Opens or creates the store file, committing and closing any open one first (see `close`).
     OpenResult open(const std::string& path);
     /// Commits and closes. False when writes still could not be saved: they are dropped, and stderr
     /// names each of their keys.
@@ -61,6 +61,7 @@ private:
     enum class Connection { Open, Damaged, Failed };
 
     bool ensureOpen();
+    OpenResult connectTo(const std::string& path);
     /// Opens `path_` without any recovery; the reason in `why` when it does not open.
     Connection connect(bool fullCheck, std::string& why);
     void disconnect();

@@ -354,6 +354,14 @@ TEST(KeyValueStoreTest, AFileThatCannotBeOpenedIsReported) {
     EXPECT_FALSE(store.commit());
     EXPECT_TRUE(store.hasPendingWrites()); // kept, not dropped
     EXPECT_EQ(store.getString("k"), "v");
+
+    // Another file is a new start: the writes the first could not take are reported lost, not served.
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.open(dir.file("store.sqlite")).ok);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("1 writes that could not be saved"), std::string::npos) << said;
+    EXPECT_FALSE(store.hasPendingWrites());
+    EXPECT_FALSE(store.getString("k").has_value());
 }
 
 TEST(KeyValueStoreTest, AProcessKilledInTheMiddleOfWritingLeavesAWholeFrame) {
