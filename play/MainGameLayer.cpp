@@ -148,7 +148,7 @@ void MainGameLayer::startScaleDownAnimation(float seconds) {
                                   engine::CallFunc::create([this] { finishIntro(); })}));
 
     SoundManager* sound = SoundManager::getInstance();
-    if (UDManager::getDataInt(UDManager::TutorialFlagKey, 0) > 0) {
+    if (UDManager::getTutorialFlag() > 0) {
         sound->playBGM(SoundManager::StageBGM, true);
     } else {
         sound->stopBGM();

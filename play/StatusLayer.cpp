@@ -82,9 +82,7 @@ bool StatusLayer::init() {
             text->setFontName(Common::standardFontName);
         }
     }
-    setTextIfChanged(
-        highScoreText,
-        Common::digitOmission(std::max(0.0, UDManager::getDataDouble(UDManager::HighScoreKey, 0)), true));
+    setTextIfChanged(highScoreText, Common::digitOmission(UDManager::getHighScore(), true));
 
     if (!highScoreOnly) {
         setTextIfChanged(rankText, rankString());
@@ -217,5 +215,5 @@ void StatusLayer::setTextIfChanged(engine::Text* text, const std::string& value)
 }
 
 std::string StatusLayer::rankString() const {
-    return formatInt("%d位", UDManager::getDataInt(UDManager::SelfRankKey, 0));
+    return formatInt("%d位", UDManager::getSavedInt(UDManager::SelfRankKey));
 }

@@ -57,7 +57,7 @@ void toggleSound() {
     SoundManager::soundOnOffChange();
     UDManager::shareUDManager()->setupItemLevel();
     SoundManager* sound = SoundManager::getInstance();
-    if (UDManager::getDataInt(UDManager::PlaySoundKey, 1) != 0) {
+    if (UDManager::getSavedInt(UDManager::PlaySoundKey) != 0) {
         engine::Scene* scene = engine::SceneController::shared().getRunningScene();
         const bool result = scene && scene->findDescendantByName("Retry");
         sound->playBGM(result ? SoundManager::ResultBGM : SoundManager::StageBGM, true);
