@@ -7,6 +7,7 @@
 #include "desktop/host/DesktopHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 
@@ -35,7 +36,8 @@ bool hasDisplay() {
         return false;
     }
     const std::string driver = SDL_GetCurrentVideoDriver();
-    return std::getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
+    // An empty name asks for nothing, as SDL itself reads it.
+    return !fromEnvironment("SDL_VIDEODRIVER", "").empty() || (driver != "offscreen" && driver != "dummy");
 }
 
 } // namespace
@@ -100,6 +102,14 @@ int main(int argc, char** argv) {
         files.setWritablePath(std::filesystem::absolute(options.dataDir).string() + "/");
     }
     const std::string dataDir = files.getWritablePath();
+    // Held to the end of main: two copies saving to one folder would overwrite each other's totals.
+    const engine::DataFolderLock::Acquired folderLock = engine::DataFolderLock::acquireForWriting(dataDir);
+    if (!folderLock.lock) {
+        std::fprintf(stderr, "hanatama: %s%s\n", folderLock.message.c_str(),
+                     folderLock.heldByAnother ? "; end that copy or choose another folder with --data-dir"
+                                              : "");
+        return folderLock.heldByAnother ? kExitBadUsage : 1;
+    }
     // A new save waits on the disk; in a window it opens while the window does, and nothing reads it
     // before the game launches. The main thread leaves the store alone until `saveOpened` has run.
     std::future<bool> saveOpening = std::async(std::launch::async, [path = dataDir + "save.db"] {

@@ -17,6 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kStoreFileName = "store.sqlite";
+/// How long a commit waits for another connection's write (a tool, a checkpoint) before it gives up
+/// for this frame and keeps the writes for the next.
+constexpr int kBusyWaitMilliseconds = 1000;
 
 bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -98,6 +101,9 @@ std::string KeyValueStore::sqliteError() const {
 
 KeyValueStore::Connection KeyValueStore::connect(bool fullCheck, std::string& why) {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, kBusyWaitMilliseconds);
+    }
     if (rc == SQLITE_OK && fullCheck) {
         if (std::optional<IntegrityProblem> problem = checkIntegrity(db_)) {
             why = problem->why;

@@ -3,6 +3,7 @@
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace engine;
@@ -61,6 +63,35 @@ void expectKeptAsideAndStartedAnew(const std::string& path) {
     EXPECT_TRUE(store.commit());
     EXPECT_EQ(committedValue(path, "k"), "v");
 }
+
+/// Another connection in the middle of a write: it holds the file's write lock from its creation until
+/// `finish` commits what it wrote.
+class OtherWriter {
+public:
+    OtherWriter(const std::string& path, const char* sql) {
+        sqlite3_open(path.c_str(), &db_);
+        began_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                 sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~OtherWriter() {
+        finish();
+        sqlite3_close(db_);
+    }
+    OtherWriter(const OtherWriter&) = delete;
+    OtherWriter& operator=(const OtherWriter&) = delete;
+
+    bool began() const { return began_; }
+    void finish() {
+        if (began_) {
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+            began_ = false;
+        }
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool began_ = false;
+};
 
 /// How many times `part` occurs in `text`.
 std::size_t occurrences(const std::string& text, const std::string& part) {
@@ -196,6 +227,57 @@ TEST_F(StoreFrames, AFailedCommitKeepsTheWritesReportsOnceAndLandsThemOnceTheFil
     EXPECT_TRUE(store.lastError().empty());
     EXPECT_NE(recovered.find("saving works again"), std::string::npos) << recovered;
     store.close();
+}
+
+TEST(KeyValueStoreTest, ACommitWaitsForAnotherConnectionsWriteAndBothWritesLand) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("store.sqlite");
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path).ok);
+    OtherWriter other(path, "INSERT INTO entries VALUES ('Verified', '1')");
+    ASSERT_TRUE(other.began());
+    // Finishes well inside the store's wait; without a wait the commit is refused at once.
+    std::thread finisher([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        other.finish();
+    });
+    store.set("PointKey", "250");
+    const bool committed = store.commit();
+    finisher.join();
+    EXPECT_TRUE(committed) << store.lastError();
+    EXPECT_EQ(committedValue(path, "PointKey"), "250");
+    EXPECT_EQ(committedValue(path, "Verified"), "1");
+}
+
+TEST(KeyValueStoreTest, ACommitRefusedWhileAnotherConnectionWritesLandsEveryKeysLatestValueLater) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("store.sqlite");
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path).ok);
+    store.set("PointKey", "100");
+    ASSERT_TRUE(store.commit());
+    {
+        OtherWriter other(path, "INSERT INTO entries VALUES ('Verified', '1')");
+        ASSERT_TRUE(other.began());
+        store.set("PointKey", "250");
+        store.set("TotalBreakCount", "7");
+        testing::internal::CaptureStderr();
+        const bool committed = store.commit(); // the other write outlasts the wait
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(committed);
+        EXPECT_NE(said.find("locked"), std::string::npos) << said; // SQLite's own words
+        EXPECT_TRUE(store.hasPendingWrites());
+        EXPECT_EQ(store.getString("PointKey"), "250");
+        EXPECT_EQ(committedValue(path, "PointKey"), "100") << "nothing of the refused commit is in the file";
+        store.set("PointKey", "400"); // a later frame's value of the same key
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.commit());
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store.hasPendingWrites());
+    EXPECT_EQ(committedValue(path, "PointKey"), "400");
+    EXPECT_EQ(committedValue(path, "TotalBreakCount"), "7");
+    EXPECT_EQ(committedValue(path, "Verified"), "1");
 }
 
 TEST(KeyValueStoreTest, AFileWhoseIndexDisagreesWithItsTableIsMovedAsideNamingBothPaths) {
