@@ -26,7 +26,8 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    /// False with a message on stderr when a file or folder it writes cannot be opened.
+    /// False with a message on stderr when the summary file cannot be opened. The folders it writes
+    /// into are made beforehand (prepareCommandLinePaths).
     bool open();
 
     void beforeFrame();

@@ -24,7 +24,9 @@ int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& option
     auto save = [&](const std::string& path) {
         if (!driver->saveScreenshot(path)) {
             std::fprintf(stderr, "hanatama: cannot write %s\n", path.c_str());
+            return false;
         }
+        return true;
     };
     // Once SDL's event subsystem runs (the sound output starts it), SIGINT and SIGTERM only post a quit
     // event; with no window to deliver it, the loop looks for it.
@@ -44,16 +46,18 @@ int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& option
         }
         run.afterFrame(controller.getFrameCount());
     }
+    // A run asked for a picture it could not write has failed.
+    int status = 0;
     if (!options.screenshotPath.empty()) {
         if (!lastDrawn && !controller.hasEnded()) {
             controller.setRenderer(renderer);
             controller.stepFrame(engine::HeadlessDriver::kFrameSeconds);
         }
-        save(options.screenshotPath);
+        status = save(options.screenshotPath) ? 0 : 1;
     }
     controller.setRenderer(renderer);
     driver->end();
-    return 0;
+    return status;
 }
 
 } // namespace hanatama

@@ -1,5 +1,6 @@
 // hanatama: the game on the desktop. See --help for the options and the keys.
 #include "CommandLine.h"
+#include "CommandLinePaths.h"
 #include "GameRun.h"
 #include "ProgramPaths.h"
 #include "RunLoops.h"
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
         std::printf("%s\n", kVersion);
         return 0;
     }
+    if (const std::string refused = hanatama::prepareCommandLinePaths(options); !refused.empty()) {
+        std::fprintf(stderr, "hanatama: %s\n", refused.c_str());
+        return kExitBadUsage;
+    }
 
     std::string server =
         options.configServer.empty()
@@ -90,13 +95,6 @@ int main(int argc, char** argv) {
     files.setAssetRoot(paths.assetRoot);
     files.setApplicationName("hanatama");
     if (!options.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.dataDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "hanatama: --data-dir %s: %s\n", options.dataDir.c_str(),
-                         ec.message().c_str());
-            return 1;
-        }
         files.setWritablePath(std::filesystem::absolute(options.dataDir).string() + "/");
     }
     const std::string dataDir = files.getWritablePath();

@@ -213,7 +213,10 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
     SDL_SetEventFilter(nullptr, nullptr);
     controller.setRenderer(nullptr);
     audio.end(); // the audio thread is joined before the program ends
-    return 0;
+    // A run asked for a picture it could not write has failed.
+    const bool shotMissing = !options.screenshotPath.empty() &&
+                             window->getRenderer().getLastSavedScreenshot() != options.screenshotPath;
+    return shotMissing ? 1 : 0;
 }
 
 } // namespace hanatama
