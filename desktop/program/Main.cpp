@@ -1,4 +1,5 @@
 // hanatama: the game on the desktop. See --help for the options and the keys.
+#include "AssetManifest.h"
 #include "CommandLine.h"
 #include "CommandLinePaths.h"
 #include "GameRun.h"
@@ -89,6 +90,14 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(paths.assetRoot)) {
         std::fprintf(stderr, "hanatama: no asset tree at %s; build the project first (scripts/play)\n",
                      paths.assetRoot.c_str());
+        return 1;
+    }
+    if (const std::vector<std::string> faults = hanatama::checkAssetTree(paths.assetRoot); !faults.empty()) {
+        std::fprintf(stderr, "hanatama: the asset tree at %s is damaged; build it again (scripts/play):\n",
+                     paths.assetRoot.c_str());
+        for (const std::string& fault : faults) {
+            std::fprintf(stderr, "  %s\n", fault.c_str());
+        }
         return 1;
     }
     engine::FileUtils& files = engine::FileUtils::shared();
