@@ -164,7 +164,7 @@ Options:
                          (default: none)
   --shots DIR            a PNG of every screen as it opens, every stage change and time-up, in order
                          (default: none)
-  --screenshot FILE      the last frame as a PNG at exit (default: none)
+  --screenshot FILE      the last frame as a PNG at exit, its folder made (default: none)
   --data-dir DIR         the folder of the save and the logs (default: $XDG_DATA_HOME/hanatama)
   --config-server URL    http://, https:// or file:// address of the configuration server
                          (default: the bundled server folder through file://)
@@ -190,8 +190,9 @@ Keys:
   Mouse                  touches: drag to steer, click the buttons
   Gamepad                left stick steers, A/B/X the three attacks, Start pauses
 
-Exit status: 0 after a normal end, 2 for a wrong argument or no display, 3 when the configuration
-could not be loaded and the alert's quit was chosen, 1 for any other failure.
+Exit status: 0 after a normal end, 2 for a wrong argument (a path the run cannot use among them) or
+no display, 3 when the configuration could not be loaded and the alert's quit was chosen, 1 for any
+other failure (a damaged install among them).
 )";
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 namespace hanatama {
 
@@ -34,15 +33,6 @@ GameRun::~GameRun() {
 }
 
 bool GameRun::open() {
-    if (!options_.shotsDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options_.shotsDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "hanatama: --shots %s: cannot make the folder: %s\n",
-                         options_.shotsDir.c_str(), ec.message().c_str());
-            return false;
-        }
-    }
     if (options_.summaryPath == "-") {
         summary_ = stdout;
     } else if (!options_.summaryPath.empty()) {

@@ -1,5 +1,7 @@
 // hanatama: the game on the desktop. See --help for the options and the keys.
+#include "AssetManifest.h"
 #include "CommandLine.h"
+#include "CommandLinePaths.h"
 #include "GameRun.h"
 #include "ProgramPaths.h"
 #include "RunLoops.h"
@@ -58,6 +60,10 @@ int main(int argc, char** argv) {
         std::printf("%s\n", kVersion);
         return 0;
     }
+    if (const std::string refused = hanatama::prepareCommandLinePaths(options); !refused.empty()) {
+        std::fprintf(stderr, "hanatama: %s\n", refused.c_str());
+        return kExitBadUsage;
+    }
 
     std::string server =
         options.configServer.empty()
@@ -88,17 +94,18 @@ int main(int argc, char** argv) {
                      paths.assetRoot.c_str());
         return 1;
     }
+    if (const std::vector<std::string> faults = hanatama::checkAssetTree(paths.assetRoot); !faults.empty()) {
+        std::fprintf(stderr, "hanatama: the asset tree at %s is damaged; build it again (scripts/play):\n",
+                     paths.assetRoot.c_str());
+        for (const std::string& fault : faults) {
+            std::fprintf(stderr, "  %s\n", fault.c_str());
+        }
+        return 1;
+    }
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setAssetRoot(paths.assetRoot);
     files.setApplicationName("hanatama");
     if (!options.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.dataDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "hanatama: --data-dir %s: %s\n", options.dataDir.c_str(),
-                         ec.message().c_str());
-            return 1;
-        }
         files.setWritablePath(std::filesystem::absolute(options.dataDir).string() + "/");
     }
     const std::string dataDir = files.getWritablePath();

@@ -146,7 +146,7 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
     };
 
     controller.runRealTime([&] {
-        if (finalShotRequested) {
+        if (finalShotRequested || run.hasFailedLoad()) {
             return false;
         }
         if (controller.getFrameCount() != seenFrame) {
@@ -213,7 +213,13 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
     SDL_SetEventFilter(nullptr, nullptr);
     controller.setRenderer(nullptr);
     audio.end(); // the audio thread is joined before the program ends
-    return 0;
+    if (run.hasFailedLoad()) {
+        return 1;
+    }
+    // A run asked for a picture it could not write has failed.
+    const bool shotMissing = !options.screenshotPath.empty() &&
+                             window->getRenderer().getLastSavedScreenshot() != options.screenshotPath;
+    return shotMissing ? 1 : 0;
 }
 
 } // namespace hanatama
