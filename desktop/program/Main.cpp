@@ -169,7 +169,12 @@ int main(int argc, char** argv) {
         saveOpening.wait(); // the run ended before the game launched
     }
     uninstallDesktopHost();
-    engine::KeyValueStore::shared().close();
+    if (!engine::KeyValueStore::shared().close()) {
+        std::fprintf(
+            stderr,
+            "hanatama: the save could not be written since the first failure above; that progress is lost\n");
+        status = 1;
+    }
     if (app.quitAtConfigurationAlert()) {
         return kExitConfigurationRefused;
     }

@@ -136,7 +136,9 @@ void KeyValueStore::disconnect() {
 }
 
 KeyValueStore::OpenResult KeyValueStore::open(const std::string& path) {
-    close();
+    if (db_) {
+        close();
+    }
     OpenResult result;
     openFailed_ = false;
     commitFailing_ = false;
@@ -185,15 +187,23 @@ void KeyValueStore::finalize() {
     select_ = upsert_ = nullptr;
 }
 
-void KeyValueStore::close() {
-    if (!db_) {
-        return;
+bool KeyValueStore::close() {
+    if (!db_ && pending_.empty()) {
+        return true;
     }
-    if (!commit()) {
-        std::fprintf(stderr, "store %s: closed with %zu writes that could not be saved (%s)\n", path_.c_str(),
-                     pending_.size(), lastError_.c_str());
+    // Without a connection (it never opened, or could not be opened again) nothing is tried.
+    const bool saved = db_ && commit();
+    if (!saved) {
+        std::string keys;
+        for (const auto& entry : pending_) {
+            keys += (keys.empty() ? "" : ", ") + entry.first;
+        }
+        std::fprintf(stderr, "store %s: closed with %zu writes that could not be saved (%s): %s\n",
+                     path_.c_str(), pending_.size(), lastError_.c_str(), keys.c_str());
+        pending_.clear(); // lost, and never to be served from, or written to, a store opened later
     }
     disconnect();
+    return saved;
 }
 
 bool KeyValueStore::ensureOpen() {

@@ -37,8 +37,9 @@ public:
 
     /// Opens or creates the store file, committing and closing any open one first.
     OpenResult open(const std::string& path);
-    /// Commits and closes; writes that still cannot be saved are reported as lost.
-    void close();
+    /// Commits and closes. False when writes still could not be saved: they are dropped, and stderr
+    /// names each of their keys.
+    bool close();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
 
@@ -51,6 +52,8 @@ public:
     /// Writes the pending values in one transaction. Returns false (and keeps them) on failure.
     [[nodiscard]] bool commit();
     bool hasPendingWrites() const { return !pending_.empty(); }
+    /// From a failed commit until one succeeds: what the game writes meanwhile is only in memory.
+    bool isFailingToSave() const { return commitFailing_; }
     /// The last error, empty when the last operation succeeded.
     const std::string& lastError() const { return lastError_; }
 

@@ -1,3 +1,4 @@
+#include "support/ReadOnlyFile.h"
 #include "support/TempDir.h"
 
 #include <csignal>
@@ -247,6 +248,22 @@ TEST(Program, ASecondCopyOnADataFolderInUseSaysSoAndExitsTwoAndTheFolderIsFreeOn
 
     const Outcome after = run({"--headless", "--frames", "10", "--data-dir", data.path().string()});
     EXPECT_EQ(after.status, 0) << after.err;
+}
+
+TEST(Program, WhenItsLastSaveFailsItNamesWhatWasNotSavedAndExitsOne) {
+    testing_support::TempDir data;
+    ASSERT_EQ(run({"--headless", "--frames", "10", "--data-dir", data.path().string()}).status, 0);
+    testing_support::ReadOnlyFile readOnly(data.file("save.db"));
+    if (!readOnly.active()) {
+        GTEST_SKIP() << "this machine cannot make a file read-only for this process";
+    }
+    const Outcome o = run({"--headless", "--autopilot", "--games", "1", "--data-dir", data.path().string()});
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("could not be saved"), std::string::npos) << o.err;
+    for (const char* key : {"PointKey", "TotalGamePlayCountKey"}) {
+        EXPECT_NE(o.err.find(key), std::string::npos) << key << " in " << o.err;
+    }
+    EXPECT_NE(o.err.find("that progress is lost"), std::string::npos) << o.err;
 }
 
 TEST(Program, AConfigurationThatCannotBeLoadedEndsWithThreeWhenTheAlertIsAnsweredWithQuit) {

@@ -1,18 +1,15 @@
 #include "engine/io/KeyValueStore.h"
 
 #include "support/EngineFixture.h"
+#include "support/ReadOnlyFile.h"
 #include "support/TempDir.h"
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -102,50 +99,6 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
     return n;
 }
 
-/// Makes a file read-only for this process, and writable again when asked or at the end. Root ignores
-/// permission bits, so there the file is made immutable instead.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(std::string path) : path_(std::move(path)) {
-        ::chmod(path_.c_str(), 0444);
-        active_ = ::access(path_.c_str(), W_OK) != 0 || setImmutable(true);
-    }
-    ~ReadOnlyFile() { makeWritable(); }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    /// False when this machine lets the process write the file regardless.
-    bool active() const { return active_; }
-    void makeWritable() {
-        if (immutable_) {
-            setImmutable(false);
-        }
-        ::chmod(path_.c_str(), 0644);
-        active_ = false;
-    }
-
-private:
-    bool setImmutable(bool on) {
-        int fd = ::open(path_.c_str(), O_RDONLY);
-        if (fd < 0) {
-            return false;
-        }
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        immutable_ = ok && on;
-        return ok;
-    }
-
-    std::string path_;
-    bool active_ = false;
-    bool immutable_ = false;
-};
-
 TEST(KeyValueStoreTest, ValuesRoundTripAndMissingIsNotEmpty) {
     testing_support::TempDir dir;
     const std::string path = dir.file("store.sqlite");
@@ -198,7 +151,7 @@ TEST_F(StoreFrames, AFailedCommitKeepsTheWritesReportsOnceAndLandsThemOnceTheFil
     ASSERT_TRUE(store.commit());
     store.close();
 
-    ReadOnlyFile readOnly(path);
+    testing_support::ReadOnlyFile readOnly(path);
     if (!readOnly.active()) {
         GTEST_SKIP() << "this machine cannot make a file read-only for this process";
     }
@@ -227,6 +180,36 @@ TEST_F(StoreFrames, AFailedCommitKeepsTheWritesReportsOnceAndLandsThemOnceTheFil
     EXPECT_TRUE(store.lastError().empty());
     EXPECT_NE(recovered.find("saving works again"), std::string::npos) << recovered;
     store.close();
+}
+
+TEST(KeyValueStoreTest, ClosingWithWritesThatCannotBeSavedNamesEachKeyAndHandsNoneToTheNextFile) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("store.sqlite");
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path).ok);
+    store.set("PointKey", "100");
+    ASSERT_TRUE(store.commit());
+    store.close();
+    testing_support::ReadOnlyFile readOnly(path);
+    if (!readOnly.active()) {
+        GTEST_SKIP() << "this machine cannot make a file read-only for this process";
+    }
+    ASSERT_TRUE(store.open(path).ok);
+    EXPECT_FALSE(store.isFailingToSave());
+    store.set("PointKey", "250");
+    store.set("TotalGamePlayCountKey", "4");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.commit());
+    EXPECT_TRUE(store.isFailingToSave());
+    EXPECT_FALSE(store.close());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("2 writes that could not be saved"), std::string::npos) << said;
+    EXPECT_NE(said.find("PointKey, TotalGamePlayCountKey"), std::string::npos) << said;
+
+    ASSERT_TRUE(store.open(dir.file("other.sqlite")).ok);
+    EXPECT_FALSE(store.isFailingToSave());
+    EXPECT_FALSE(store.hasPendingWrites());
+    EXPECT_FALSE(store.getString("PointKey").has_value());
 }
 
 TEST(KeyValueStoreTest, ACommitWaitsForAnotherConnectionsWriteAndBothWritesLand) {
