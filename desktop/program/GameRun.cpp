@@ -1,5 +1,6 @@
 #include "GameRun.h"
 
+#include "KeyBadges.h"
 #include "desktop/host/DesktopHost.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Scene.h"
@@ -65,6 +66,7 @@ void GameRun::beforeFrame() {
 }
 
 void GameRun::afterFrame(std::uint64_t frame) {
+    KeyBadges::attach();
     observer_.afterFrame();
     if (options_.timing) {
         reportTiming(frame);
