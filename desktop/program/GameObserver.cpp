@@ -58,6 +58,7 @@ void GameObserver::startGame() {
     current_ = GameSummary{};
     phase_ = Phase::Playing;
     lastStage_ = game.stageNumber;
+    skippedStages_ = GameManager::getSumSkipStageCount();
     lastCombo_ = game.comboCount;
     wasInvincible_ = game.playerInvincible;
     wasNose_ = game.noseExtending;
@@ -92,6 +93,7 @@ void GameObserver::watchPlay() {
     if (!game.playing) {
         // Time is up: the counts stand; the score may still grow by a running combo's bonus.
         current_.stage = game.stageNumber;
+        current_.reachedStage = game.stageNumber + skippedStages_;
         current_.eaten = game.gameEatCount;
         if (lastCombo_ >= 2) {
             ++current_.combos;

@@ -41,6 +41,8 @@ private:
     GameSummary current_;
     std::optional<GameSummary> ready_;
     int lastStage_ = 0;
+    /// Read when play starts: the game over recalculates it for the next game.
+    int skippedStages_ = 0;
     int lastCombo_ = 0;
     bool wasInvincible_ = false;
     bool wasNose_ = false;

@@ -1,5 +1,7 @@
 #include "GameRun.h"
 
+#include "KeyBadges.h"
+#include "desktop/host/DesktopHost.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneController.h"
@@ -54,13 +56,19 @@ void GameRun::beforeFrame() {
 }
 
 void GameRun::afterFrame(std::uint64_t frame) {
+    KeyBadges::attach();
     observer_.afterFrame();
     if (options_.timing) {
         reportTiming(frame);
     }
-    if (std::optional<GameSummary> finished = observer_.takeFinished(); finished && summary_) {
-        std::fprintf(summary_, "%s\n", finished->toJson().c_str());
-        std::fflush(summary_);
+    if (std::optional<GameSummary> finished = observer_.takeFinished()) {
+        if (DesktopHost* host = desktopHost()) {
+            host->recordGame(finished->score, finished->reachedStage, finished->eaten);
+        }
+        if (summary_) {
+            std::fprintf(summary_, "%s\n", finished->toJson().c_str());
+            std::fflush(summary_);
+        }
     }
     if (shots_) {
         shots_->afterFrame(frame, observer_.stageChanged(), observer_.timeUp());

@@ -14,6 +14,9 @@ struct GameSummary {
     int stages = 0;
     /// The stage number when the time was up.
     int stage = 0;
+    /// The absolute stage reached: `stage` plus the stages the game skipped at its start (not in the
+    /// summary line, which reports the game's own stages).
+    int reachedStage = 0;
     int eaten = 0;
     int bites = 0;
     /// Combos of two or more swallows.

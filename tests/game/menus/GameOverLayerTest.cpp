@@ -173,8 +173,7 @@ TEST_F(GameOverLayerTest, TheHighScoreNeverGoesDownAndTheRankingHearsTheSavedOne
     open(800)->removeFromParent();
     open(300)->removeFromParent();
     EXPECT_DOUBLE_EQ(UDManager::getHighScore(), 800);
-    ASSERT_FALSE(host().leaderboard().top().empty());
-    EXPECT_DOUBLE_EQ(static_cast<double>(host().leaderboard().top().front().score), 9e17);
+    EXPECT_DOUBLE_EQ(static_cast<double>(host().leaderboard().best().score), 9e17);
 }
 
 TEST_F(GameOverLayerTest, TheBestGameScoreOnlyGrowsAndIgnoresTheDailyBonus) {
