@@ -45,6 +45,8 @@ public:
 private:
     const ProgramOptions& options_;
     std::uint64_t seed_;
+    /// The finished-game count at which the calendar last moved on.
+    int dayTurnedAt_ = 0;
     GameObserver observer_;
     std::unique_ptr<Autopilot> autopilot_;
     std::unique_ptr<ShotRecorder> shots_;
