@@ -56,6 +56,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
              o.games = n.value_or(0);
              return n ? "" : "must be a whole number from 1 to 1000000";
          }},
+        {"--games-a-day",
+         [&](const std::string& v) -> std::string {
+             auto n = number<int>(v, 1, 1'000'000);
+             o.gamesADay = n.value_or(0);
+             return n ? "" : "must be a whole number from 1 to 1000000";
+         }},
         {"--frames",
          [&](const std::string& v) -> std::string {
              auto n = number<std::uint64_t>(v, 1, std::numeric_limits<std::uint64_t>::max());
@@ -156,6 +162,8 @@ Options:
   --autopilot            the game plays itself through touches on the joystick and the buttons
   --games N              stop after N finished games (1..1000000; default: play on, except that a
                          headless autopilot run without --frames plays 1)
+  --games-a-day N        the calendar starts on a fixed day and moves on a day after every N
+                         finished games, for the login bonus (default: the real clock)
   --frames N             stop after N frames (default: no limit, except that a headless run
                          without --autopilot and --games stops after 300)
   --seed N               seed every random choice (0..2^64-1; default: a random seed), so the same

@@ -53,6 +53,9 @@ private:
     std::optional<double> lastPoints_;
     /// Since the last summary.
     double gained_ = 0;
+    double loginBonus_ = 0;
+    double gift_ = 0;
+    double video_ = 0;
     double spent_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "KeyBadges.h"
 #include "desktop/host/DesktopHost.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneController.h"
@@ -20,8 +21,18 @@ GameRun::GameRun(const ProgramOptions& options, std::uint64_t seed, Clock::time_
         // Each game starts from a seed of its own, so what happened between games (a video's
         // answer arriving a frame earlier or later) cannot change the next one.
         autopilot_->setRetryCallback([this] {
-            engine::Random::shared().seed(seed_ + 0x9E3779B97F4A7C15ull * (observer_.gamesFinished() + 1));
+            const int finished = observer_.gamesFinished();
+            engine::Random::shared().seed(seed_ + 0x9E3779B97F4A7C15ull * (finished + 1));
+            // Once per count: the retry from a login bonus's result screen follows no new game.
+            if (options_.gamesADay > 0 && finished % options_.gamesADay == 0 && finished != dayTurnedAt_) {
+                dayTurnedAt_ = finished;
+                engine::Clock& clock = engine::Clock::shared();
+                clock.setFixed(clock.now() + std::chrono::hours(24));
+            }
         });
+    }
+    if (options.gamesADay > 0) {
+        engine::Clock::shared().setFixedDate(2026, 1, 5);
     }
     if (!options.shotsDir.empty()) {
         shots_ = std::make_unique<ShotRecorder>(options.shotsDir);

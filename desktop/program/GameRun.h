@@ -50,6 +50,8 @@ private:
     const ProgramOptions& options_;
     std::uint64_t seed_;
     LoadFailureWatch loads_;
+    /// The finished-game count at which the calendar last moved on.
+    int dayTurnedAt_ = 0;
     GameObserver observer_;
     std::unique_ptr<Autopilot> autopilot_;
     std::unique_ptr<ShotRecorder> shots_;
