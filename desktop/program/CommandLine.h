@@ -43,6 +43,11 @@ struct ProgramOptions {
     std::string alertAnswer;
     /// "ok", "none", "fail" or "close".
     std::string video = "ok";
+    /// A replay to play back (--replay), or to verify headless (--verify); empty for a game.
+    std::string replayPath;
+    bool verify = false;
+    /// Headless runs record their games too (a window always does).
+    bool recordReplays = false;
 };
 
 struct ParsedCommandLine {

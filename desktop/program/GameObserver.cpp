@@ -147,6 +147,17 @@ void GameObserver::watchPoints() {
     lastPoints_ = points;
 }
 
+std::pair<double, double> GameObserver::carriedPoints() {
+    watchPoints();
+    return {gained_, spent_};
+}
+
+void GameObserver::resumePoints(double gained, double spent) {
+    gained_ = gained;
+    spent_ = spent;
+    lastPoints_ = UDManager::getPoint();
+}
+
 std::optional<GameSummary> GameObserver::takeFinished() {
     std::optional<GameSummary> result = std::move(ready_);
     ready_.reset();

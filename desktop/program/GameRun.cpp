@@ -72,14 +72,25 @@ void GameRun::afterFrame(std::uint64_t frame) {
     if (options_.timing) {
         reportTiming(frame);
     }
-    if (std::optional<GameSummary> finished = observer_.takeFinished()) {
+    std::optional<GameSummary> finished = observer_.takeFinished();
+    if (finished && player_) {
+        // The line the recorded run printed: its game's number and its run's seed.
+        finished->game = player_->replay().summary.game;
+        finished->seed = player_->replay().summary.seed;
+        replayed_ = finished;
+    }
+    if (finished && recorder_) {
+        recorder_->finishGame(*finished);
+    }
+    // A replay keeps off the leaderboard.
+    if (finished && !player_) {
         if (DesktopHost* host = desktopHost()) {
             host->recordGame(finished->score, finished->reachedStage, finished->eaten);
         }
-        if (summary_) {
-            std::fprintf(summary_, "%s\n", finished->toJson().c_str());
-            std::fflush(summary_);
-        }
+    }
+    if (finished && summary_) {
+        std::fprintf(summary_, "%s\n", finished->toJson().c_str());
+        std::fflush(summary_);
     }
     if (shots_) {
         shots_->afterFrame(frame, observer_.stageChanged(), observer_.timeUp());
@@ -124,7 +135,65 @@ void GameRun::reportTiming(std::uint64_t frame) {
 }
 
 bool GameRun::isDone() const {
+    if (player_) {
+        return replayed_ || !player_->refusal().empty() || (player_->hasStarted() && player_->isFinished());
+    }
     return options_.games > 0 && observer_.gamesFinished() >= options_.games;
+}
+
+void GameRun::recordReplays(const std::string& folder, const std::string& version) {
+    recorder_ =
+        std::make_unique<ReplayRecorder>(folder, version, [this] { return observer_.carriedPoints(); });
+}
+
+void GameRun::playReplay(Replay replay) {
+    player_ = std::make_unique<ReplayPlayer>(
+        std::move(replay), [this](double gained, double spent) { observer_.resumePoints(gained, spent); });
+}
+
+std::optional<double> GameRun::nextStepSeconds(double otherwise) {
+    if (!player_ || !player_->hasStarted()) {
+        return otherwise;
+    }
+    return player_->nextStep();
+}
+
+int GameRun::finishReplay(bool verify) {
+    if (!player_->refusal().empty()) {
+        std::fprintf(stderr, "hanatama: replay refused: %s\n", player_->refusal().c_str());
+        return 2;
+    }
+    const GameSummary& recorded = player_->replay().summary;
+    auto counts = [](const GameSummary& s) {
+        char text[160];
+        std::snprintf(text, sizeof text, "score %.17g, stages %d, eaten %d", s.score, s.stages, s.eaten);
+        return std::string(text);
+    };
+    if (!replayed_) {
+        std::fprintf(stderr,
+                     "hanatama: the replay's %zu steps ran out before its game ended (recorded: %s)\n",
+                     player_->stepsPlayed(), counts(recorded).c_str());
+        return 1;
+    }
+    const bool same = replayed_->score == recorded.score && replayed_->stages == recorded.stages &&
+                      replayed_->eaten == recorded.eaten;
+    if (verify) {
+        std::printf("%s\n", counts(*replayed_).c_str());
+        std::fflush(stdout);
+    }
+    if (!same) {
+        std::fprintf(stderr, "hanatama: the replay gave %s; recorded: %s\n", counts(*replayed_).c_str(),
+                     counts(recorded).c_str());
+        return 1;
+    }
+    if (!(*replayed_ == recorded)) {
+        std::fprintf(
+            stderr,
+            "hanatama: the replay's summary differs from the recorded one:\n  replayed %s\n  recorded %s\n",
+            replayed_->toJson().c_str(), recorded.toJson().c_str());
+        return verify ? 0 : 1;
+    }
+    return 0;
 }
 
 std::vector<std::string> GameRun::takeShots(std::uint64_t frame) {

@@ -52,6 +52,8 @@ struct GameSummary {
 
     /// One line of JSON, without the line feed; point amounts to two decimals, as they are saved.
     std::string toJson() const;
+
+    bool operator==(const GameSummary&) const = default;
 };
 
 } // namespace hanatama
