@@ -7,6 +7,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ public:
     bool adsInitialized = false;
     bool admobRectangle = false;
     bool rankingEnabled = true;
+    /// Called first by `resetGameParameter`, before anything of the new game is read: the program
+    /// notes there what a game starts from (a replay's start), or puts a recorded start back.
+    std::function<void()> gameResetCallback;
     /// Pattern rows by stage key; rows of one key in file order.
     std::multimap<int, Structs::EnemyPackage> enemyPackages;
     /// Detail rows by design number; rows of one key in file order.

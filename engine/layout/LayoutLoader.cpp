@@ -2,6 +2,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/JsonFields.h"
+#include "engine/io/LoadFailures.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/render/PictureLookup.h"
 #include "engine/render/Sprite.h"
@@ -185,15 +186,23 @@ Ref<Node> LayoutLoader::loadFromString(std::string_view json, const std::string&
 }
 
 Ref<Node> LayoutLoader::load(const std::string& file, std::string* error) {
+    std::string why;
     std::optional<std::string> json = FileUtils::shared().getStringFromFile(file);
+    Ref<Node> root;
     if (!json) {
-        if (error) {
-            *error =
-                "layout " + file + ": not found in the search paths; check the name and the search paths";
-        }
-        return nullptr;
+        why = "layout " + file + ": not found in the search paths; check the name and the search paths";
+    } else {
+        root = loadFromString(*json, file, &why);
     }
-    return loadFromString(*json, file, error);
+    if (root) {
+        return root;
+    }
+    if (error) {
+        *error = why;
+    } else {
+        LoadFailures::report(LoadKind::Layout, file, why);
+    }
+    return nullptr;
 }
 
 } // namespace engine

@@ -1,8 +1,9 @@
 #include "engine/render/Texture.h"
 
+#include "engine/io/LoadFailures.h"
+
 #include <SDL2/SDL_image.h>
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <unordered_set>
@@ -107,8 +108,9 @@ Ref<Texture> Texture::createDecodingInBackground(const std::string& fullPath, st
             why = "its size differs from its header's";
         }
         if (!pixels) {
-            std::fprintf(stderr, "picture %s: cannot be decoded (%s); it stays transparent\n",
-                         fullPath.c_str(), why.c_str());
+            LoadFailures::report(LoadKind::Picture, fullPath,
+                                 "picture " + fullPath + ": cannot be decoded (" + why +
+                                     "); it stays transparent");
             pixels = createRgbaSurface(width, height);
         }
         SDL_TLSCleanup(); // SDL keeps its error text per thread and frees it only for threads of its own

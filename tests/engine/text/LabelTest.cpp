@@ -1,11 +1,14 @@
 #include "engine/text/Label.h"
 
+#include "engine/io/LoadFailures.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/FontMap.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
+#include <fstream>
 
 using namespace engine;
 
@@ -112,6 +115,25 @@ TEST_F(LabelPixels, FontNamesResolveThroughTheMapAndUnknownOnesFallBackToTheSyst
     EXPECT_GT(boldInk, regularInk * 11 / 10); // the bold face is heavier
     EXPECT_EQ(FontMap::shared().resolve("NoSuchFont.otf"), (FontFace{kRegular, 0}));
     EXPECT_EQ(FontMap::shared().resolve(kBold), (FontFace{kBold, 0})); // a font file by path
+}
+
+TEST_F(LabelPixels, ADamagedFaceFallsBackToAnotherFaceOfTheMapAndIsTold) {
+    testing_support::TempDir dir;
+    const std::string damaged = dir.file("Damaged.otf");
+    std::ofstream(damaged, std::ios::binary) << std::string(4096, 'x');
+    ASSERT_TRUE(FontMap::shared().loadFromString(R"({"fonts": {"Damaged.otf": [")" + damaged +
+                                                     R"(", 0]}, "system": [")" + kRegular + R"(", 0]})",
+                                                 "test map"));
+    std::vector<LoadFailure> heard;
+    LoadFailures::setListener([&](const LoadFailure& f) { heard.push_back(f); });
+    place(Label::createWithTTF("ハナタマ", "Damaged.otf", 40), {50, 700});
+    step();
+    LoadFailures::setListener({});
+    EXPECT_GT(ink(Rect(50, 700, 300, 80)), 200);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].kind, LoadKind::Font);
+    EXPECT_EQ(heard[0].file, damaged);
+    EXPECT_NE(heard[0].message.find(kRegular), std::string::npos) << heard[0].message;
 }
 
 TEST_F(LabelPixels, TheTextTextureIsMadeAgainOnlyWhenTheTextOrItsStyleChanges) {
