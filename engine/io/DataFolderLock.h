@@ -8,9 +8,9 @@ namespace engine {
 /// One writer per data folder: an advisory lock (flock) on a file in the folder, held until the object
 /// goes, which for a program that saves is its whole life. A second writer is refused, never queued.
 ///
-/// Who takes it: whatever writes the folder's store (a playing copy, an import of a save). Whatever only
-/// reads it (a replay, a verification) takes no lock and may run beside the writer: the store's WAL
-/// journal gives a reader a consistent snapshot while the writer commits.
+/// Who takes it: whatever writes the folder's store (a playing copy, an import of a save), so an import
+/// refuses while a copy plays. Whatever only reads it (a replay, a verification) takes no lock and
+/// opens the store with `KeyValueStore::Access::ReadOnly`, beside the writer.
 class DataFolderLock {
 public:
     static constexpr const char* kFileName = "in-use.lock";

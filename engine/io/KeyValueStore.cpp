@@ -100,7 +100,10 @@ std::string KeyValueStore::sqliteError() const {
 }
 
 KeyValueStore::Connection KeyValueStore::connect(bool fullCheck, std::string& why) {
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const bool reading = access_ == Access::ReadOnly;
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_,
+                        reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db_, kBusyWaitMilliseconds);
     }
@@ -112,15 +115,18 @@ KeyValueStore::Connection KeyValueStore::connect(bool fullCheck, std::string& wh
         }
     }
     bool unusable = false;
-    if (rc == SQLITE_OK && exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA synchronous=NORMAL") &&
-        exec(db_, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL)")) {
+    // A reader takes the file as the writer made it.
+    if (rc == SQLITE_OK &&
+        (reading ||
+         (exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA synchronous=NORMAL") &&
+          exec(db_, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL)")))) {
         if (prepare()) {
             return Connection::Open;
         }
         // Our fixed statements failing as an error on a sound file: its `entries` is of another
         // shape (other columns, no unique key, a view), a file we can neither read nor write.
         unusable = (sqlite3_errcode(db_) & 0xff) == SQLITE_ERROR;
-    } else if (rc == SQLITE_OK && (sqlite3_errcode(db_) & 0xff) == SQLITE_READONLY) {
+    } else if (rc == SQLITE_OK && !reading && (sqlite3_errcode(db_) & 0xff) == SQLITE_READONLY) {
         unusable = hasReadOnlyFormat(path_);
     }
     why = sqliteError();
@@ -135,13 +141,16 @@ void KeyValueStore::disconnect() {
     db_ = nullptr;
 }
 
-KeyValueStore::OpenResult KeyValueStore::open(const std::string& path) {
-    if (db_) {
-        close();
-    }
+KeyValueStore::OpenResult KeyValueStore::open(const std::string& path, Access access) {
+    close(); // what another file could not take is not handed to this one
+    commitFailing_ = false;
+    access_ = access;
+    return connectTo(path);
+}
+
+KeyValueStore::OpenResult KeyValueStore::connectTo(const std::string& path) {
     OpenResult result;
     openFailed_ = false;
-    commitFailing_ = false;
     path_ = path;
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::string why;
@@ -151,7 +160,8 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::string& path) {
             lastError_.clear();
             return result;
         }
-        if (connection == Connection::Failed || attempt == 1 || !fs::exists(path)) {
+        if (connection == Connection::Failed || access_ == Access::ReadOnly || attempt == 1 ||
+            !fs::exists(path)) {
             result.message = "store " + path + ": cannot be opened (" + why + ")";
             break;
         }
@@ -188,6 +198,9 @@ void KeyValueStore::finalize() {
 }
 
 bool KeyValueStore::close() {
+    if (access_ == Access::ReadOnly) {
+        pending_.clear(); // a reader's writes were never to be saved
+    }
     if (!db_ && pending_.empty()) {
         return true;
     }
@@ -213,7 +226,8 @@ bool KeyValueStore::ensureOpen() {
     if (openFailed_) {
         return false;
     }
-    return open(path_.empty() ? FileUtils::shared().getWritablePath() + kStoreFileName : path_).ok;
+    // The writes made before the first use, or kept since the file could not be opened again, stay.
+    return connectTo(path_.empty() ? FileUtils::shared().getWritablePath() + kStoreFileName : path_).ok;
 }
 
 std::optional<std::vector<std::uint8_t>> KeyValueStore::get(std::string_view key) {
@@ -252,8 +266,8 @@ void KeyValueStore::set(std::string_view key, const std::vector<std::uint8_t>& b
 }
 
 bool KeyValueStore::commit() {
-    if (pending_.empty()) {
-        return true;
+    if (pending_.empty() || access_ == Access::ReadOnly) {
+        return true; // a reader's writes stay in memory
     }
     if (!ensureOpen()) {
         reportCommitFailure();

@@ -32,11 +32,18 @@ public:
         std::string message;
     };
 
+    /// A process that writes the file holds its data folder's lock (`DataFolderLock`). One that only
+    /// reads it (a replay, a verification) needs none and may open it beside a writer: it never creates,
+    /// changes or moves aside the file (damage is reported, the file left as it is), sees each commit of
+    /// the writer, and keeps its own writes in memory for as long as it is open (a game replayed on it
+    /// writes as it plays), never saving them.
+    enum class Access { ReadWrite, ReadOnly };
+
     static KeyValueStore& shared();
     ~KeyValueStore();
 
-    /// Opens or creates the store file, committing and closing any open one first.
-    OpenResult open(const std::string& path);
+    /// Opens or creates the store file, committing and closing any open one first (see `close`).
+    OpenResult open(const std::string& path, Access access = Access::ReadWrite);
     /// Commits and closes. False when writes still could not be saved: they are dropped, and stderr
     /// names each of their keys.
     bool close();
@@ -49,7 +56,8 @@ public:
     void set(std::string_view key, std::string_view bytes);
     void set(std::string_view key, const std::vector<std::uint8_t>& bytes);
 
-    /// Writes the pending values in one transaction. Returns false (and keeps them) on failure.
+    /// Writes the pending values in one transaction. Returns false (and keeps them) on failure. A
+    /// reader's stay in memory.
     [[nodiscard]] bool commit();
     bool hasPendingWrites() const { return !pending_.empty(); }
     /// From a failed commit until one succeeds: what the game writes meanwhile is only in memory.
@@ -61,6 +69,7 @@ private:
     enum class Connection { Open, Damaged, Failed };
 
     bool ensureOpen();
+    OpenResult connectTo(const std::string& path);
     /// Opens `path_` without any recovery; the reason in `why` when it does not open.
     Connection connect(bool fullCheck, std::string& why);
     void disconnect();
@@ -74,6 +83,7 @@ private:
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::string path_;
+    Access access_ = Access::ReadWrite;
     std::map<std::string, std::string, std::less<>> pending_;
     std::string lastError_;
     bool openFailed_ = false;

@@ -263,6 +263,64 @@ TEST(KeyValueStoreTest, ACommitRefusedWhileAnotherConnectionWritesLandsEveryKeys
     EXPECT_EQ(committedValue(path, "Verified"), "1");
 }
 
+TEST(KeyValueStoreTest, AReaderBesideAWriterSeesEachCommitAndItsOwnWritesButNeverChangesTheFile) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("store.sqlite");
+    KeyValueStore writer;
+    ASSERT_TRUE(writer.open(path).ok);
+    writer.set("PointKey", "100");
+    ASSERT_TRUE(writer.commit());
+
+    KeyValueStore reader;
+    ASSERT_TRUE(reader.open(path, KeyValueStore::Access::ReadOnly).ok);
+    EXPECT_EQ(reader.getString("PointKey"), "100");
+    writer.set("PointKey", "250");
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(reader.getString("PointKey"), "250") << "no stale snapshot";
+
+    reader.set("PointKey", "999"); // what a replayed game writes
+    reader.set("TotalBreakCount", "7");
+    EXPECT_TRUE(reader.commit());
+    EXPECT_EQ(reader.getString("PointKey"), "999");
+    writer.set("HighScoreKey", "80");
+    EXPECT_TRUE(writer.commit()) << "the reader holds no lock: " << writer.lastError();
+    EXPECT_TRUE(reader.close());
+    EXPECT_EQ(committedValue(path, "PointKey"), "250");
+    EXPECT_FALSE(committedValue(path, "TotalBreakCount").has_value());
+    EXPECT_EQ(committedValue(path, "HighScoreKey"), "80");
+}
+
+TEST(KeyValueStoreTest, AReaderLeavesAMissingOrBrokenFileAsItIs) {
+    struct Case {
+        const char* what;
+        const char* content; // null: no file
+    };
+    for (const Case& c : {Case{"missing", nullptr}, Case{"broken", "not a database, but somebody's save"}}) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dir;
+        const std::string path = dir.file("store.sqlite");
+        if (c.content) {
+            std::ofstream(path) << c.content;
+        }
+        KeyValueStore reader;
+        testing::internal::CaptureStderr();
+        const KeyValueStore::OpenResult result = reader.open(path, KeyValueStore::Access::ReadOnly);
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.message.find(path), std::string::npos) << result.message;
+        EXPECT_TRUE(result.movedAsideTo.empty());
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            files.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(files, c.content ? std::vector<std::string>{"store.sqlite"} : std::vector<std::string>{});
+        if (c.content) {
+            std::ifstream kept(path);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.content);
+        }
+    }
+}
+
 TEST(KeyValueStoreTest, AFileWhoseIndexDisagreesWithItsTableIsMovedAsideNamingBothPaths) {
     testing_support::TempDir dir;
     const std::string path = dir.file("store.sqlite");
@@ -354,6 +412,14 @@ TEST(KeyValueStoreTest, AFileThatCannotBeOpenedIsReported) {
     EXPECT_FALSE(store.commit());
     EXPECT_TRUE(store.hasPendingWrites()); // kept, not dropped
     EXPECT_EQ(store.getString("k"), "v");
+
+    // Another file is a new start: the writes the first could not take are reported lost, not served.
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.open(dir.file("store.sqlite")).ok);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("1 writes that could not be saved"), std::string::npos) << said;
+    EXPECT_FALSE(store.hasPendingWrites());
+    EXPECT_FALSE(store.getString("k").has_value());
 }
 
 TEST(KeyValueStoreTest, AProcessKilledInTheMiddleOfWritingLeavesAWholeFrame) {
