@@ -15,6 +15,9 @@ void GameManager::setGameData() {
 }
 
 void GameManager::resetGameParameter() {
+    if (gameResetCallback) {
+        gameResetCallback();
+    }
     playerPosition = Common::playerInitialPosition;
     playerRadius = 0;
     playerScale = 0;

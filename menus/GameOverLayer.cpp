@@ -5,7 +5,10 @@
 #include "core/GameManager.h"
 #include "core/UDManager.h"
 #include "engine/actions/Actions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/scene/SceneController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -76,6 +79,11 @@ bool GameOverLayer::init() {
     displayedPoint = UDManager::getPoint();
     attachButtonHandlers();
     setSoundButtonTexture();
+    // The switch also flips from outside this screen (the desktop's M key): its picture follows.
+    engine::SceneController::shared().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        engine::EventListenerCustom::create(SoundManager::SoundSwitchEventKey,
+                                            [this](engine::EventCustom*) { setSoundButtonTexture(); }),
+        this);
     native->showRectangle(true);
     startTutorial();
 

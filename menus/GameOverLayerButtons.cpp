@@ -103,8 +103,7 @@ void GameOverLayer::onLibrary() {
 
 void GameOverLayer::onSound() {
     track("サウンド");
-    SoundManager::soundOnOffChange();
-    setSoundButtonTexture();
+    SoundManager::soundOnOffChange(); // the picture follows through the switch's event
     if (UDManager::getDataInt(UDManager::PlaySoundKey, 1) != 0) {
         SoundManager::getInstance()->playBGM(SoundManager::ResultBGM, true);
     } else {

@@ -252,7 +252,7 @@ void MainGameLayer::gameover() {
         lessTimeLabel->setVisible(false);
     }
     unscheduleUpdate();
-    runAction(engine::FadeOut::create(3.0));
+    runAction(engine::FadeOut::create(GameOverFadeSeconds));
     gameOverCallback();
 }
 

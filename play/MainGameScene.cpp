@@ -170,6 +170,9 @@ void MainGameScene::gameOver() {
     for (engine::Button* button : {stopTimeButton, smallLightButton, noseButton}) {
         if (button) {
             engine::SceneController::shared().getEventDispatcher().removeEventListenersForTarget(button);
+            // They belong to the field that is over: they fade with it rather than stay bright.
+            Common::SetCascadeOpacityEnabled(button, true);
+            button->runAction(engine::FadeOut::create(MainGameLayer::GameOverFadeSeconds));
         }
     }
     gm->fromGame = true;

@@ -2,6 +2,8 @@
 
 #include "core/UDManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/SceneController.h"
 
 namespace {
 
@@ -108,4 +110,5 @@ void SoundManager::resetSEPlayAble() {
 void SoundManager::soundOnOffChange() {
     int was = UDManager::getDataInt(UDManager::PlaySoundKey, 1);
     UDManager::setDataInt(UDManager::PlaySoundKey, was == 0 ? 1 : 0);
+    engine::SceneController::shared().getEventDispatcher().dispatchCustomEvent(SoundSwitchEventKey);
 }

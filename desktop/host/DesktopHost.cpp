@@ -134,7 +134,7 @@ void DesktopHost::registerActivity(engine::DesktopJavaRegistry& registry) {
             showLeaderboard(std::get<std::int64_t>(a[0]), intAt(a, 1), intAt(a, 2));
         }));
     add("GPGRankingSubmit", "(JII)V", none([this](const auto& a) {
-            leaderboard_.submit({std::get<std::int64_t>(a[0]), intAt(a, 1), intAt(a, 2)});
+            leaderboard_.submit({std::get<std::int64_t>(a[0]), intAt(a, 1), intAt(a, 2), {}});
         }));
     registry.addStatic(
         {kActivity, "showLocalNotification", "(Ljava/lang/String;II)V"},

@@ -50,6 +50,11 @@ public:
     /// closes the leaderboard or an interstitial. True when the event was used up.
     bool handleEvent(const SDL_Event& event);
 
+    /// A game finished (the desktop program's own record of it, as a phone's leaderboard service
+    /// sees every game played): it joins the kept games, and its rank among them is written where the
+    /// HUD reads the player's rank ("SelfRankKey"). `stage` is the absolute stage reached.
+    void recordGame(double score, int stage, int eaten);
+
     const HostSettings& settings() const { return settings_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const Leaderboard& leaderboard() const { return leaderboard_; }

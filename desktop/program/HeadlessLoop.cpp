@@ -40,7 +40,11 @@ int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& option
         lastDrawn = run.isShotDue(next) || finalFrame;
         controller.setRenderer(lastDrawn ? renderer : nullptr);
         run.beforeFrame();
-        controller.stepFrame(engine::HeadlessDriver::kFrameSeconds);
+        const std::optional<double> seconds = run.nextStepSeconds(engine::HeadlessDriver::kFrameSeconds);
+        if (!seconds) {
+            break;
+        }
+        controller.stepFrame(*seconds);
         for (const std::string& path : run.takeShots(controller.getFrameCount())) {
             save(path);
         }

@@ -17,6 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kStoreFileName = "store.sqlite";
+/// How long a commit waits for another connection's write (a tool, a checkpoint) before it gives up
+/// for this frame and keeps the writes for the next.
+constexpr int kBusyWaitMilliseconds = 1000;
 
 bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -98,6 +101,9 @@ std::string KeyValueStore::sqliteError() const {
 
 KeyValueStore::Connection KeyValueStore::connect(bool fullCheck, std::string& why) {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, kBusyWaitMilliseconds);
+    }
     if (rc == SQLITE_OK && fullCheck) {
         if (std::optional<IntegrityProblem> problem = checkIntegrity(db_)) {
             why = problem->why;
@@ -130,7 +136,9 @@ void KeyValueStore::disconnect() {
 }
 
 KeyValueStore::OpenResult KeyValueStore::open(const std::string& path) {
-    close();
+    if (db_) {
+        close();
+    }
     OpenResult result;
     openFailed_ = false;
     commitFailing_ = false;
@@ -179,15 +187,23 @@ void KeyValueStore::finalize() {
     select_ = upsert_ = nullptr;
 }
 
-void KeyValueStore::close() {
-    if (!db_) {
-        return;
+bool KeyValueStore::close() {
+    if (!db_ && pending_.empty()) {
+        return true;
     }
-    if (!commit()) {
-        std::fprintf(stderr, "store %s: closed with %zu writes that could not be saved (%s)\n", path_.c_str(),
-                     pending_.size(), lastError_.c_str());
+    // Without a connection (it never opened, or could not be opened again) nothing is tried.
+    const bool saved = db_ && commit();
+    if (!saved) {
+        std::string keys;
+        for (const auto& entry : pending_) {
+            keys += (keys.empty() ? "" : ", ") + entry.first;
+        }
+        std::fprintf(stderr, "store %s: closed with %zu writes that could not be saved (%s): %s\n",
+                     path_.c_str(), pending_.size(), lastError_.c_str(), keys.c_str());
+        pending_.clear(); // lost, and never to be served from, or written to, a store opened later
     }
     disconnect();
+    return saved;
 }
 
 bool KeyValueStore::ensureOpen() {

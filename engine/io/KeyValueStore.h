@@ -16,8 +16,10 @@ namespace engine {
 ///
 /// Writes are held in memory and committed together in one transaction when `commit` runs (at the end
 /// of every frame, at shutdown and when the app goes to the background), so a crash leaves the previous
-/// frame's data whole. A commit that fails keeps the writes and tries again at the next commit: nothing
-/// the game saved is dropped while the program runs. The first failure of a run of failures is reported
+/// frame's data whole. A commit that finds another connection writing waits for it up to a second. A
+/// commit that fails keeps the writes and tries again at the next commit, all of them in one
+/// transaction with each key's latest value: nothing the game saved is dropped or reordered while the
+/// program runs. The first failure of a run of failures is reported
 /// on stderr with the file and SQLite's message; a file opened read-only is opened again before a retry,
 /// so the writes land once it is writable. Opening runs SQLite's full integrity check.
 class KeyValueStore {
@@ -35,8 +37,9 @@ public:
 
     /// Opens or creates the store file, committing and closing any open one first.
     OpenResult open(const std::string& path);
-    /// Commits and closes; writes that still cannot be saved are reported as lost.
-    void close();
+    /// Commits and closes. False when writes still could not be saved: they are dropped, and stderr
+    /// names each of their keys.
+    bool close();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
 
@@ -49,6 +52,8 @@ public:
     /// Writes the pending values in one transaction. Returns false (and keeps them) on failure.
     [[nodiscard]] bool commit();
     bool hasPendingWrites() const { return !pending_.empty(); }
+    /// From a failed commit until one succeeds: what the game writes meanwhile is only in memory.
+    bool isFailingToSave() const { return commitFailing_; }
     /// The last error, empty when the last operation succeeded.
     const std::string& lastError() const { return lastError_; }
 

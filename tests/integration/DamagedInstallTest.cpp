@@ -43,12 +43,13 @@ public:
     void restore(const std::string& path) const {
         fs::copy_file(built(path), asset(path), fs::copy_options::overwrite_existing);
     }
-    /// Plays headless games on a fresh data folder, as many frames at most as they need without a
-    /// hang; the exit status and stderr.
+    /// Plays headless games on a fresh data folder; the exit status and stderr. The frame cap only stops
+    /// a hang: the splash spends frames while the configuration loads on its worker thread, so a loaded
+    /// machine needs many more than the games themselves.
     std::pair<int, std::string> play(int games) const {
         testing_support::TempDir data;
         const std::string command = "'" + program().string() + "' --headless --autopilot --seed 5 --games " +
-                                    std::to_string(games) + " --frames 20000 --data-dir '" +
+                                    std::to_string(games) + " --frames 200000 --data-dir '" +
                                     data.path().string() + "' >/dev/null 2>'" + data.file("err") + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(data.file("err"))};

@@ -134,9 +134,9 @@ TEST_F(HostOverlayShotTest, TheAlertAnswersEnterAndEscape) {
 
 TEST_F(HostOverlayShotTest, TheLeaderboardShowsTheTopTen) {
     for (int i = 1; i <= 12; ++i) {
-        launcher().sendRanking(1234567.0 * i, i, 100 * i);
+        host().recordGame(1234567.0 * i, i, 100 * i);
     }
-    launcher().showRanking(2469134, 2, 200);
+    launcher().showRanking(14814804, 12, 7800);
     step();
     shot("leaderboard");
     expectColour(at(40, 1136 / 2.0f), 25, 45, 80);

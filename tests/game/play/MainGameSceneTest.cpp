@@ -67,6 +67,22 @@ TEST_F(MainGameSceneTest, AfterGameOverTheFieldHearsNothingButOtherListenersStay
     EXPECT_EQ(layer()->getStageCount(), 0);
 }
 
+TEST_F(MainGameSceneTest, AfterTimeUpTheAttackButtonsFadeWithTheField) {
+    startPlaying();
+    gm().remainingTime = 0;
+    step(2);
+    ASSERT_EQ(gameOvers, 1);
+    for (int frames : {60, 60, 80}) {
+        step(frames);
+        for (engine::Button* button :
+             {gameScene->getStopTimeButton(), gameScene->getSmallLightButton(), gameScene->getNoseButton()}) {
+            ASSERT_NE(button, nullptr);
+            EXPECT_NEAR(button->getOpacity(), layer()->getOpacity(), 5);
+        }
+    }
+    EXPECT_EQ(gameScene->getNoseButton()->getOpacity(), 0);
+}
+
 TEST_F(MainGameSceneTest, TheJoystickDotSitsOnItsCircleTowardsTheFinger) {
     startPlaying();
     const float pi = std::numbers::pi_v<float>;
