@@ -50,8 +50,8 @@ int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& option
         }
         run.afterFrame(controller.getFrameCount());
     }
-    // A run asked for a picture it could not write has failed.
     int status = run.hasFailedLoad() ? 1 : 0;
+    // A run asked for a picture it could not write has failed.
     if (!options.screenshotPath.empty()) {
         if (!lastDrawn && !controller.hasEnded()) {
             controller.setRenderer(renderer);
