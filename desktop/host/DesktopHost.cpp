@@ -49,9 +49,12 @@ DesktopHost::DesktopHost(const HostSettings& settings, std::filesystem::path dat
     registerAlerts(*registry);
     registerSdks(*registry);
     engine::installJavaBridge(std::move(registry));
+    // Screens change under the rectangle (a dialog opens, a button slides in): it moves out of the way.
+    frameHookKey_ = engine::SceneController::shared().addFrameHook([this](double) { placeRectangle(); });
 }
 
 DesktopHost::~DesktopHost() {
+    engine::SceneController::shared().removeFrameHook(frameHookKey_);
     engine::installJavaBridge(nullptr);
     stopping_ = true;
     {

@@ -138,12 +138,16 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
             return;
         }
         paused = on;
+        // Over the host's placeholders too, which are drawn after the scene: a rectangle would hide
+        // the pause text.
+        DesktopHost* host = desktopHost();
+        engine::Node* parent = host ? static_cast<engine::Node*>(host->overlay().root()) : scene;
         if (on) {
             controller.pause();
-            scene->addChild(PauseScreen::create([&] { resumeRequested = true; }), kPauseScreenZ);
+            parent->addChild(PauseScreen::create([&] { resumeRequested = true; }), kPauseScreenZ);
             SoundManager::getInstance()->pauseBGM();
         } else {
-            scene->removeChildByName(PauseScreen::kName);
+            parent->removeChildByName(PauseScreen::kName);
             controller.resume();
             SoundManager::getInstance()->resumeBGM();
         }

@@ -46,4 +46,44 @@ TEST_F(PlayScreenPicture, MidGameMatchesTheReference) {
     EXPECT_TRUE(picture_testing::matchesReference(shot("mid-game"), "play-mid-game", {0, 100, 640, 560}));
 }
 
+// The HUD strip under the banner, as the configuration's switch says: the high score alone (as
+// bundled), or the rank the desktop host saved, alternating with the high score.
+TEST_F(PlayScreenPicture, TheHudShowsTheHighScoreOrTheRankAsConfigured) {
+    UDManager::setDataDouble(UDManager::HighScoreKey, 12345);
+    UDManager::setDataInt(UDManager::SelfRankKey, 3);
+    for (bool highScoreOnly : {true, false}) {
+        SCOPED_TRACE(highScoreOnly);
+        AdJson record;
+        record.dispHighScore = highScoreOnly;
+        NativeCodeLauncher::getInstance()->setAdJson(record);
+        enter();
+        step(30);
+        const std::string name = highScoreOnly ? "hud-high-score" : "hud-rank";
+        EXPECT_TRUE(picture_testing::matchesReference(shot(name), name, {0, 100, 640, 136}));
+    }
+}
+
+// The daily bonus: its frame on the field; right after the tap, the frame fading over the result
+// screen with the rectangle placeholder held back; then the result screen with the rectangle in its
+// free band.
+TEST_F(PlayScreenPicture, TheBonusScreenIsCoveredByNoPlaceholder) {
+    UDManager::setDataInt(UDManager::BeforeLaunchTimeKey, 20160703);
+    UDManager::setDataDouble(UDManager::LastPlayedPointKey, 1000);
+    UDManager::setPoint(5000);
+    enter([](MainGameScene& scene) { scene.gameOverLayerCallback = nullptr; });
+    ASSERT_NE(gameScene->getLoginBonusFrame(), nullptr);
+    step(40);
+    const picture_testing::Crop field{0, 300, 640, 560};
+    EXPECT_TRUE(picture_testing::matchesReference(shot("bonus-frame"), "bonus-frame", field));
+
+    engine::Node* frame = gameScene->getLoginBonusFrame();
+    tap(frame->convertToWorldSpace({frame->getContentSize().width * 0.5f, 85}));
+    step(10);
+    EXPECT_FALSE(desktopHost()->isRectangleShown());
+    EXPECT_TRUE(picture_testing::matchesReference(shot("bonus-taken"), "bonus-taken", field));
+    step(40);
+    EXPECT_TRUE(desktopHost()->isRectangleShown());
+    EXPECT_TRUE(picture_testing::matchesReference(shot("bonus-result"), "bonus-result", field));
+}
+
 } // namespace
