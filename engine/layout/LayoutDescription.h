@@ -45,6 +45,9 @@ struct LayoutNodeDescription {
     LayoutHAlign hAlign = LayoutHAlign::Left;
     LayoutVAlign vAlign = LayoutVAlign::Top;
     Size dimensions;
+    /// Texts: a rim of this width (points; 0: none) round the glyphs.
+    Color3B outlineColor;
+    float outlineWidth = 0;
     /// Scroll views.
     LayoutScrollDirection direction = LayoutScrollDirection::Vertical;
     bool bounce = true;

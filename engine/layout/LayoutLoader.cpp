@@ -93,6 +93,7 @@ Ref<Node> makeText(const LayoutNodeDescription& d) {
     text->setTextVerticalAlignment(toTextAlignment(d.vAlign));
     text->setTextAreaSize(d.dimensions);
     text->setTextColor({d.color.r, d.color.g, d.color.b, 255});
+    text->setTextOutline({d.outlineColor.r, d.outlineColor.g, d.outlineColor.b, 255}, d.outlineWidth);
     text->setString(d.text);
     return text;
 }

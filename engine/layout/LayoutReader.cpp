@@ -1,6 +1,7 @@
 #include "engine/layout/LayoutReader.h"
 
 #include "engine/io/JsonFields.h"
+#include "engine/text/Label.h"
 
 #include <limits>
 #include <rapidjson/document.h>
@@ -93,6 +94,8 @@ LayoutNodeDescription readNode(const rapidjson::Value& value, const std::string&
             "vAlign", LayoutVAlign::Top,
             {{"top", LayoutVAlign::Top}, {"middle", LayoutVAlign::Middle}, {"bottom", LayoutVAlign::Bottom}});
         node.dimensions = f.size("dimensions", kMaxTextBox).value_or(Size());
+        node.outlineColor = f.color("outlineColor", Color3B::black());
+        node.outlineWidth = static_cast<float>(f.number("outlineWidth", 0, 0, Label::kMaxOutlinePoints));
         break;
     case LayoutNodeType::ScrollView:
         node.direction = f.choice("direction", LayoutScrollDirection::Vertical,

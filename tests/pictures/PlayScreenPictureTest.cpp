@@ -46,4 +46,14 @@ TEST_F(PlayScreenPicture, MidGameMatchesTheReference) {
     EXPECT_TRUE(picture_testing::matchesReference(shot("mid-game"), "play-mid-game", {0, 100, 640, 560}));
 }
 
+// Waiting for the first touch: the blinking prompt at its brightest, white with its dark rim on the
+// first world's light greens.
+TEST_F(PlayScreenPicture, TheTouchPromptReadsOnTheField) {
+    enter();
+    ASSERT_TRUE(waitForIntro());
+    step(59); // its blink has faded in for a second
+    EXPECT_TRUE(
+        picture_testing::matchesReference(shot("touch-prompt"), "play-touch-prompt", {150, 896, 340, 80}));
+}
+
 } // namespace

@@ -66,7 +66,9 @@ def status_layer():
         # the strip's own backdrop over the layer's plain black, from the field's top edge up
         image("HeaderBackground", "Black_Background.png", (0, -100), anchor=[0, 0]),
         image("zorp_image", "hud_zorp.png", (50, stomach), kind="sprite"),
-        text("Text_Score", "0", (96, stomach), BOLD, 36, WHITE, (0.0, 0.5)),
+        # rimmed, so that it reads through the stomach's bursts beside it
+        text("Text_Score", "0", (96, stomach), BOLD, 36, WHITE, (0.0, 0.5), outlineWidth=3,
+             outlineColor=[40, 22, 70]),
         image("Image_Rank", "rank_plate.png", (382, row)),
         text("Text_Rank", "0位", (396, row), STD, 24, WHITE),
         image("Image_HighScore", "highscore_plate.png", (382, row), opacity=0),
@@ -122,7 +124,8 @@ def shop_layer():
             # inside the row's cream panel (x 18..582, y 22..132 of the frame)
             button(btn, "shop_button.png", (484, 80), disabled="shop_button_disabled.png", children=[
                 text("Text_Level", "LV.1", (88, 68), BOLD, 22, [120, 56, 20]),
-                text("Text_Score", "0", (88, 40), BOLD, 26, DARK),
+                # right of the coin the button draws at the start of the price row
+                text("Text_Score", "0", (100, 39), BOLD, 26, DARK),
             ]),
         ]))
     return node("ShopLayer", size=[640, 1136], children=[
