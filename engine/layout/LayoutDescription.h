@@ -31,6 +31,9 @@ struct LayoutNodeDescription {
     int tag = -1;
     int zOrder = 0;
 
+    /// Plain nodes: descendants are drawn only inside this rectangle of the node's space.
+    std::optional<Rect> clip;
+
     /// Sprites and images.
     std::string picture;
     /// Buttons.

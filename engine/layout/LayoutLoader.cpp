@@ -3,6 +3,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/JsonFields.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/PictureLookup.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -113,7 +114,13 @@ Ref<Node> makeNode(const LayoutNodeDescription& d) {
     Ref<Node> node;
     switch (d.type) {
     case LayoutNodeType::Node:
-        node = Node::create();
+        if (d.clip) {
+            Ref<ClippingNode> clipped = ClippingNode::create();
+            clipped->setClippingRect(*d.clip);
+            node = clipped;
+        } else {
+            node = Node::create();
+        }
         break;
     case LayoutNodeType::Sprite:
         node = makeSprite(d);

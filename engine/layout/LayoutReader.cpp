@@ -3,6 +3,7 @@
 #include "engine/io/JsonFields.h"
 #include "engine/text/Label.h"
 
+#include <cmath>
 #include <limits>
 #include <rapidjson/document.h>
 
@@ -24,6 +25,23 @@ const char* const kTypeList = "node, sprite, image, button, text, scrollview";
 
 std::string describeNode(const std::string& name) {
     return "node \"" + name + "\"";
+}
+
+/// `[x, y, width, height]`, finite as floats, with a width and height above 0.
+std::optional<Rect> clipRect(const JsonFields& f) {
+    const rapidjson::Value* v = f.get("clip");
+    if (!v) {
+        return std::nullopt;
+    }
+    const auto ok = [](const rapidjson::Value& n) {
+        return n.IsNumber() && std::abs(n.GetDouble()) <= JsonFields::kFloatMax;
+    };
+    if (!v->IsArray() || v->Size() != 4 || !ok((*v)[0]) || !ok((*v)[1]) || !ok((*v)[2]) || !ok((*v)[3]) ||
+        !((*v)[2].GetDouble() > 0) || !((*v)[3].GetDouble() > 0)) {
+        f.fail("\"clip\" must be [x, y, width, height], numbers with a width and height above 0");
+    }
+    return Rect(static_cast<float>((*v)[0].GetDouble()), static_cast<float>((*v)[1].GetDouble()),
+                static_cast<float>((*v)[2].GetDouble()), static_cast<float>((*v)[3].GetDouble()));
 }
 
 LayoutNodeDescription readNode(const rapidjson::Value& value, const std::string& unnamedPlace, int depth) {
@@ -105,6 +123,7 @@ LayoutNodeDescription readNode(const rapidjson::Value& value, const std::string&
         node.innerSize = f.size("innerSize");
         break;
     case LayoutNodeType::Node:
+        node.clip = clipRect(f);
         break;
     }
 

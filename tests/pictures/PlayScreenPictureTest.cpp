@@ -1,6 +1,8 @@
 #include "PictureMatch.h"
+#include "core/UDManager.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "game/play/PlaySceneFixture.h"
+#include "menus/PictureLayer.h"
 
 #include <string>
 
@@ -54,6 +56,25 @@ TEST_F(PlayScreenPicture, TheTouchPromptReadsOnTheField) {
     step(59); // its blink has faded in for a second
     EXPECT_TRUE(
         picture_testing::matchesReference(shot("touch-prompt"), "play-touch-prompt", {150, 896, 340, 80}));
+}
+
+// The picture book's detail panel on the first kind: the strip's neighbour is cut at the picture card's
+// edge, not drawn over the frame's rim and under the arrow. The frame alone is compared.
+TEST_F(PlayScreenPicture, ThePictureBookStripIsCutToItsCard) {
+    enter();
+    UDManager* ud = UDManager::shareUDManager();
+    for (int kind = 1; kind <= 3; ++kind) {
+        UDManager::setDataInt(ud->getEnemyDiscoveryKey(kind), 4);
+    }
+    gm().updateEnemyDetail();
+    engine::Ref<PictureLayer> book = PictureLayer::create();
+    ASSERT_TRUE(book);
+    running->addChild(book, 10);
+    step(30);
+    book->setDetatil(true);
+    step(60);
+    EXPECT_TRUE(picture_testing::matchesReference(shot("picture-book-strip"), "picture-book-strip",
+                                                  {28, 400, 584, 380}));
 }
 
 } // namespace

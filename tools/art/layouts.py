@@ -161,9 +161,14 @@ def library():
 
 
 def detail_layer():
+    strip_y = 520
+    frame_height = size("detail_frame.png")[1]
+    x, top, width, height = ui.DETAIL_CARD
+    # the strip's neighbours show only on the card, not on the frame's rim under the arrows
+    card = [x, frame_height - top - height - strip_y, width, height]
     return node("DetailLayer", size=[640, 900], children=[
         image("DetailFrame", "detail_frame.png", (320, 470), kind="sprite", children=[
-            node("scrollviewNode", (0, 520)),
+            node("scrollviewNode", (0, strip_y), clip=card),
             button("LeftArrowButton", "arrow_left.png", (42, 520)),
             button("RightArrowButton", "arrow_right.png", (558, 520)),
             text("Text_enemyNumber", "No.1", (58, 704), BOLD, 30, DARK, (0.0, 0.5)),

@@ -443,9 +443,14 @@ def stomach_gauge(fill):
     return surf
 
 
+# The picture card on the picture book's detail frame (x, y from the top left, width, height): the strip
+# of creatures is cut to it.
+DETAIL_CARD = (40, 120, 520, 360)
+
+
 def detail_frame():
     surf, ctx = w.panel(600, 760, w.CREAM, d.rgb("#7cc7ff"), 40)
-    d.rounded_rect(ctx, 40, 120, 520, 360, 30)
+    d.rounded_rect(ctx, *DETAIL_CARD, 30)
     ctx.set_source_rgba(0.75, 0.9, 1, 0.55)
     ctx.fill()
     return surf
