@@ -61,6 +61,8 @@ bool MainGameLayer::init() {
         engine::Label::createWithTTF("Touch or Swipe", Common::standardFontName, 32);
     prompt->setPosition(getContentSize().width * 0.5f, 200);
     prompt->setTextColor({255, 255, 255, 255});
+    // White on the first world's light greens: a dark rim keeps it readable.
+    prompt->setOutline({28, 70, 36, 255}, 3);
     prompt->setOpacity(0);
     addChild(prompt, 8);
     touchOrSwipeLabel = prompt.get();

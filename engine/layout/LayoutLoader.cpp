@@ -4,6 +4,7 @@
 #include "engine/io/JsonFields.h"
 #include "engine/io/LoadFailures.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/PictureLookup.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -94,6 +95,7 @@ Ref<Node> makeText(const LayoutNodeDescription& d) {
     text->setTextVerticalAlignment(toTextAlignment(d.vAlign));
     text->setTextAreaSize(d.dimensions);
     text->setTextColor({d.color.r, d.color.g, d.color.b, 255});
+    text->setTextOutline({d.outlineColor.r, d.outlineColor.g, d.outlineColor.b, 255}, d.outlineWidth);
     text->setString(d.text);
     return text;
 }
@@ -113,7 +115,13 @@ Ref<Node> makeNode(const LayoutNodeDescription& d) {
     Ref<Node> node;
     switch (d.type) {
     case LayoutNodeType::Node:
-        node = Node::create();
+        if (d.clip) {
+            Ref<ClippingNode> clipped = ClippingNode::create();
+            clipped->setClippingRect(*d.clip);
+            node = clipped;
+        } else {
+            node = Node::create();
+        }
         break;
     case LayoutNodeType::Sprite:
         node = makeSprite(d);

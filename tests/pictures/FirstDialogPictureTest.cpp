@@ -1,8 +1,7 @@
 #include "PictureMatch.h"
+#include "PlayScreenPicture.h"
 #include "config/GameParameterFile.h"
 #include "core/UDManager.h"
-#include "engine/platform/HeadlessDriver.h"
-#include "game/play/PlaySceneFixture.h"
 #include "menus/DialogLayer.h"
 #include "native/NativeCodeLauncher.h"
 
@@ -14,14 +13,10 @@
 namespace {
 
 /// The first game's dialog with the bundled configuration's texts, as a new player meets it.
-class FirstDialogPicture : public play_testing::PlaySceneFixture {
+class FirstDialogPicture : public picture_testing::PlayScreenPicture {
 protected:
     void SetUp() override {
-        driver = engine::HeadlessDriver::create(640, 1136);
-        ASSERT_TRUE(driver);
-        PlaySceneFixture::SetUp();
-        controller().setRenderer(nullptr); // drawn only for the shots
-
+        PlayScreenPicture::SetUp();
         std::ifstream file(BUNDLED_GAME_PARAMETERS);
         std::stringstream text;
         text << file.rdbuf();
@@ -34,10 +29,6 @@ protected:
         UDManager::setDataInt(UDManager::TutorialFlagKey, 0);
         UDManager::setDataInt(UDManager::TotalGamePlayCountKey, 0);
     }
-    void TearDown() override {
-        PlaySceneFixture::TearDown();
-        driver.reset();
-    }
 
     DialogLayer* dialog() const {
         for (const auto& child : gameScene->getChildren()) {
@@ -47,17 +38,6 @@ protected:
         }
         return nullptr;
     }
-
-    std::string shot(const std::string& name) {
-        controller().setRenderer(&driver->getRenderer());
-        step();
-        controller().setRenderer(nullptr);
-        const std::string path = (dir / (name + ".png")).string();
-        EXPECT_TRUE(driver->saveScreenshot(path));
-        return path;
-    }
-
-    std::unique_ptr<engine::HeadlessDriver> driver;
 };
 
 // Each page once it has risen in (and the red time line has faded in on its page); the red line stays

@@ -6,7 +6,7 @@ mixer adds them, so the levels leave room for the music and two effects at once 
 import math
 import operator
 
-RATE = 44100
+from synth import RATE
 
 # Loudness: RMS of the 50 ms blocks within 20 dB of the loudest block, so that a short effect is not
 # measured quieter for its silent tail. Targets and true-peak ceilings, in dBFS.

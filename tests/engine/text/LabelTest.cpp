@@ -105,6 +105,38 @@ TEST_F(LabelPixels, TheTextColourAndTheNodeColourMultiply) {
     EXPECT_EQ(c.b, 0);
 }
 
+// The rim is drawn in its own colour (a cyan node colour would turn red black), as far out as its width
+// and no further, under the glyph, which keeps its tint.
+TEST_F(LabelPixels, AnOutlineRimsTheGlyphsInItsColourOutToItsWidth) {
+    Ref<Label> l = place(Label::createWithTTF("■", kRegular, 60), {100, 100});
+    const Size box = l->getContentSize();
+    const Rect around(90, 90, box.width + 20, box.height + 20);
+    auto red = [&](const Rect& r) {
+        int n = 0;
+        for (int y = static_cast<int>(r.minY()); y < static_cast<int>(r.maxY()); ++y) {
+            for (int x = static_cast<int>(r.minX()); x < static_cast<int>(r.maxX()); ++x) {
+                SDL_Color c = renderer->getPixel(x, 1135 - y);
+                n += (c.r > 150 && c.g < 50 && c.b < 50) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    l->setColor({0, 255, 255});
+    step();
+    EXPECT_EQ(red(around), 0);
+    l->setOutline({200, 0, 0, 255}, 4);
+    step();
+    EXPECT_GT(red(around), 100) << "a rim round the square";
+    EXPECT_EQ(red(Rect(100 - 6, 90, 1, box.height + 20)), 0) << "nothing past the rim's width";
+    SDL_Color middle = renderer->getPixel(100 + static_cast<int>(box.width / 2),
+                                          1135 - (100 + static_cast<int>(box.height / 2)));
+    EXPECT_EQ(middle.r, 0) << "the glyph lies on top of the rim, tinted";
+    EXPECT_EQ(middle.g, 255);
+    l->setOutline({200, 0, 0, 255}, 0);
+    step();
+    EXPECT_EQ(red(around), 0);
+}
+
 TEST_F(LabelPixels, FontNamesResolveThroughTheMapAndUnknownOnesFallBackToTheSystemFace) {
     Ref<Label> bold = place(Label::createWithTTF("ハナタマ", "Bold.otf", 40), {50, 700});
     Ref<Label> regular = place(Label::createWithTTF("ハナタマ", "NoSuchFont.otf", 40), {50, 600});
