@@ -41,7 +41,6 @@ private:
     int retryReleaseIn_ = -1;
     std::uint64_t playFrames_ = 0;
     int idleFrames_ = 0;
-    int menuFrames_ = 0;
     // Per result screen.
     bool shopVisited_ = false;
     bool bookVisited_ = false;

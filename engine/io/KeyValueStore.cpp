@@ -259,6 +259,7 @@ bool KeyValueStore::commit() {
         return false;
     }
     pending_.clear();
+    ++commits_;
     lastError_.clear();
     if (commitFailing_) {
         commitFailing_ = false;

@@ -49,6 +49,9 @@ public:
     /// Writes the pending values in one transaction. Returns false (and keeps them) on failure.
     [[nodiscard]] bool commit();
     bool hasPendingWrites() const { return !pending_.empty(); }
+    /// Commits that wrote something, counted from the start of the process: a host that copies the
+    /// file elsewhere (the browser's storage) knows when it changed.
+    std::uint64_t writingCommits() const { return commits_; }
     /// The last error, empty when the last operation succeeded.
     const std::string& lastError() const { return lastError_; }
 
@@ -74,6 +77,7 @@ private:
     bool openFailed_ = false;
     /// Set by the first failed commit, cleared by the next successful one.
     bool commitFailing_ = false;
+    std::uint64_t commits_ = 0;
 };
 
 } // namespace engine
