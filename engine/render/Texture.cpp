@@ -94,6 +94,10 @@ Ref<Texture> Texture::createWithFile(const std::string& fullPath, std::string* e
 }
 
 Ref<Texture> Texture::createDecodingInBackground(const std::string& fullPath, std::string* error) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has one thread: the picture is decoded here and now.
+    return createWithFile(fullPath, error);
+#endif
     int width = 0, height = 0;
     if (!readPngSize(fullPath, width, height)) {
         return createWithFile(fullPath, error);
