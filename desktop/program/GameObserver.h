@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace hanatama {
 
@@ -24,6 +25,12 @@ public:
     bool timeUp() const { return timeUp_; }
     bool isPlaying() const { return playing_; }
 
+    /// Points gained and spent since the last summary, up to now (also between frames): what a game
+    /// starting now carries into its summary.
+    std::pair<double, double> carriedPoints();
+    /// A recorded game starts here, its save put back, with what it carried.
+    void resumePoints(double gained, double spent);
+
 private:
     enum class Phase { BeforeGame, Playing, AwaitingBank };
 
@@ -41,6 +48,8 @@ private:
     GameSummary current_;
     std::optional<GameSummary> ready_;
     int lastStage_ = 0;
+    /// Read when play starts: the game over recalculates it for the next game.
+    int skippedStages_ = 0;
     int lastCombo_ = 0;
     bool wasInvincible_ = false;
     bool wasNose_ = false;
@@ -51,6 +60,9 @@ private:
     std::optional<double> lastPoints_;
     /// Since the last summary.
     double gained_ = 0;
+    double loginBonus_ = 0;
+    double gift_ = 0;
+    double video_ = 0;
     double spent_ = 0;
 };
 

@@ -60,7 +60,7 @@ bool toggleSound() {
     SoundManager::soundOnOffChange();
     UDManager::shareUDManager()->setupItemLevel();
     SoundManager* sound = SoundManager::getInstance();
-    if (UDManager::getDataInt(UDManager::PlaySoundKey, 1) != 0) {
+    if (UDManager::getSavedInt(UDManager::PlaySoundKey) != 0) {
         engine::Scene* scene = engine::SceneController::shared().getRunningScene();
         const bool result = scene && scene->findDescendantByName("Retry");
         sound->playBGM(result ? SoundManager::ResultBGM : SoundManager::StageBGM, true);
@@ -138,12 +138,16 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
             return;
         }
         paused = on;
+        // Over the host's placeholders too, which are drawn after the scene: a rectangle would hide
+        // the pause text.
+        DesktopHost* host = desktopHost();
+        engine::Node* parent = host ? static_cast<engine::Node*>(host->overlay().root()) : scene;
         if (on) {
             controller.pause();
-            scene->addChild(PauseScreen::create([&] { resumeRequested = true; }), kPauseScreenZ);
+            parent->addChild(PauseScreen::create([&] { resumeRequested = true; }), kPauseScreenZ);
             SoundManager::getInstance()->pauseBGM();
         } else {
-            scene->removeChildByName(PauseScreen::kName);
+            parent->removeChildByName(PauseScreen::kName);
             controller.resume();
             SoundManager::getInstance()->resumeBGM();
         }
@@ -159,7 +163,7 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
     };
 
     controller.runRealTime([&] {
-        if (finalShotRequested) {
+        if (finalShotRequested || run.hasFailedLoad()) {
             return false;
         }
         if (controller.getFrameCount() != seenFrame) {
@@ -234,7 +238,13 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
     SDL_SetEventFilter(nullptr, nullptr);
     controller.setRenderer(nullptr);
     audio.end(); // the audio thread is joined before the program ends
-    return 0;
+    if (run.hasFailedLoad()) {
+        return 1;
+    }
+    // A run asked for a picture it could not write has failed.
+    const bool shotMissing = !options.screenshotPath.empty() &&
+                             window->getRenderer().getLastSavedScreenshot() != options.screenshotPath;
+    return shotMissing ? 1 : 0;
 }
 
 } // namespace hanatama

@@ -289,6 +289,7 @@ bool KeyValueStore::commit() {
         return false;
     }
     pending_.clear();
+    ++commits_;
     lastError_.clear();
     if (commitFailing_) {
         commitFailing_ = false;

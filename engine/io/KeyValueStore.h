@@ -62,6 +62,9 @@ public:
     bool hasPendingWrites() const { return !pending_.empty(); }
     /// From a failed commit until one succeeds: what the game writes meanwhile is only in memory.
     bool isFailingToSave() const { return commitFailing_; }
+    /// Commits that wrote something, counted from the start of the process: a host that copies the
+    /// file elsewhere (the browser's storage) knows when it changed.
+    std::uint64_t writingCommits() const { return commits_; }
     /// The last error, empty when the last operation succeeded.
     const std::string& lastError() const { return lastError_; }
 
@@ -89,6 +92,7 @@ private:
     bool openFailed_ = false;
     /// Set by the first failed commit, cleared by the next successful one.
     bool commitFailing_ = false;
+    std::uint64_t commits_ = 0;
 };
 
 } // namespace engine

@@ -72,11 +72,20 @@ public:
     bool hasEnded() const { return ended_; }
 
     // --- frames -------------------------------------------------------------------------------------
+    /// Touches are taken on a grid of this many steps per design point.
+    static constexpr float kTouchGrid = 16;
+    /// The point is taken to the nearest step of the touch grid.
     void queueTouch(TouchPhase phase, int id, Vec2 designPoint);
+    /// Sees every queued touch as its frame takes it, in order, before it is dispatched (a recorder of
+    /// games); empty for none.
+    void setTouchObserver(std::function<void(TouchPhase, int id, Vec2 designPoint)> observer) {
+        touchObserver_ = std::move(observer);
+    }
     /// One frame of `dtSeconds` (tests and headless runs use 1/60); while stopped, only the posted
     /// tasks, hooks and the store's commit.
     void stepFrame(double dtSeconds);
-    /// Runs frames at the animation interval until `end`. `pollInput` runs before every frame to queue
+    /// Runs frames at the animation interval until `end`, each step in whole microseconds (so a
+    /// recorded game stores it in a few bytes). `pollInput` runs before every frame to queue
     /// input; it returns false when the user closed the program.
     void runRealTime(const std::function<bool()>& pollInput);
     std::uint64_t getFrameCount() const { return frame_; }
@@ -163,6 +172,7 @@ private:
     int nextFrameHookKey_ = 0;
 
     std::vector<QueuedTouch> queuedTouches_;
+    std::function<void(TouchPhase, int, Vec2)> touchObserver_;
     std::vector<Ref<Touch>> activeTouches_;
 
     int frameDepth_ = 0;

@@ -188,6 +188,47 @@ TEST(Program, AWrongArgumentNamesItselfAndTheReasonAndExitsTwo) {
     }
 }
 
+TEST(Program, AnUnusablePathNamesItsOptionAndExitsTwo) {
+    testing_support::TempDir scratch;
+    const std::string plain = scratch.file("plain");
+    std::ofstream(plain) << "not a folder";
+    const std::string longName = scratch.file(std::string(4000, 'n'));
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{"--data-dir", plain}, "--data-dir " + plain},
+        {{"--data-dir", longName}, "--data-dir " + longName},
+        {{"--summary", scratch.path().string()}, "--summary " + scratch.path().string()},
+        {{"--summary", plain + "/games.jsonl"}, "--summary " + plain},
+        {{"--shots", plain}, "--shots " + plain},
+        {{"--screenshot", plain + "/shot.png"}, "--screenshot " + plain},
+        {{"--screenshot", scratch.path().string()}, "--screenshot " + scratch.path().string()},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"--headless", "--frames", "2"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        if (c.arguments.front() != "--data-dir") {
+            arguments.insert(arguments.end(), {"--data-dir", scratch.file("data")});
+        }
+        const Outcome o = run(arguments);
+        EXPECT_EQ(o.status, 2) << c.named << "\n" << o.err;
+        EXPECT_NE(o.err.find("hanatama: " + c.named), std::string::npos) << o.err;
+        EXPECT_EQ(lines(o.err).size(), 1u) << o.err;
+    }
+    EXPECT_EQ(readAll(plain), "not a folder");
+}
+
+TEST(Program, AScreenshotIntoAMissingFolderMakesTheFolderAndIsWritten) {
+    testing_support::TempDir scratch;
+    const std::filesystem::path shot = scratch.path() / "new" / "deeper" / "last.png";
+    const Outcome o = run(
+        {"--headless", "--frames", "3", "--screenshot", shot.string(), "--data-dir", scratch.file("data")});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(readAll(shot).rfind("\x89PNG", 0), 0u) << "no picture at " << shot;
+}
+
 TEST(Program, WithoutADisplayAndWithoutHeadlessItSaysWhatToUseAndExitsTwo) {
     // An empty driver name asks for no driver, as SDL reads it.
     for (const std::map<std::string, std::string>& set :
