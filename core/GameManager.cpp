@@ -15,6 +15,9 @@ void GameManager::setGameData() {
 }
 
 void GameManager::resetGameParameter() {
+    if (gameResetCallback) {
+        gameResetCallback();
+    }
     playerPosition = Common::playerInitialPosition;
     playerRadius = 0;
     playerScale = 0;
@@ -51,7 +54,7 @@ void GameManager::resetGameParameter() {
 }
 
 void GameManager::calculateSkipCount() {
-    const int best = UDManager::getDataInt(UDManager::MaxArriveStage, 0);
+    const int best = UDManager::getSavedInt(UDManager::MaxArriveStage);
     const long long d = static_cast<long long>(best) - Common::loadStageCount;
     if (d < 0) {
         skipCount = 0;

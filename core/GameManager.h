@@ -7,6 +7,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ public:
     bool adsInitialized = false;
     bool admobRectangle = false;
     bool rankingEnabled = true;
+    /// Called first by `resetGameParameter`, before anything of the new game is read: the program
+    /// notes there what a game starts from (a replay's start), or puts a recorded start back.
+    std::function<void()> gameResetCallback;
     /// Pattern rows by stage key; rows of one key in file order.
     std::multimap<int, Structs::EnemyPackage> enemyPackages;
     /// Detail rows by design number; rows of one key in file order.
@@ -135,8 +139,9 @@ public:
     /// would otherwise lose its last column). A missing file and a record with more fields than the
     /// header has names are reported on stderr.
     static CsvTable readCSVTable(const std::string& fileName);
-    /// Replace the tables; a record lacking a column or holding a number cell that is not a finite
-    /// number is skipped, a missing file leaves them empty. Each is reported on stderr, a column missing
+    /// Replace the tables; a record lacking a column, holding a number cell that is not a finite
+    /// number, or a number beyond what the game takes (a flip longer than the loaded sheets hold, for
+    /// one) is skipped, a missing file leaves them empty. Each is reported on stderr, a column missing
     /// from the header once.
     void loadEnemyPackageCSV();
     void loadEnemyDetailCSV();

@@ -82,9 +82,7 @@ bool StatusLayer::init() {
             text->setFontName(Common::standardFontName);
         }
     }
-    setTextIfChanged(
-        highScoreText,
-        Common::digitOmission(std::max(0.0, UDManager::getDataDouble(UDManager::HighScoreKey, 0)), true));
+    setTextIfChanged(highScoreText, Common::digitOmission(UDManager::getHighScore(), true));
 
     engine::Node* rankPair[] = {findChild<engine::Node>(layout, "Image_Rank"), rankText};
     engine::Node* highScorePair[] = {findChild<engine::Node>(layout, "Image_HighScore"), highScoreText};
@@ -229,5 +227,5 @@ void StatusLayer::setTextIfChanged(engine::Text* text, const std::string& value)
 }
 
 std::string StatusLayer::rankString() const {
-    return formatInt("%d位", UDManager::getDataInt(UDManager::SelfRankKey, 0));
+    return formatInt("%d位", UDManager::getSavedInt(UDManager::SelfRankKey));
 }

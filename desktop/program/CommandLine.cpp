@@ -44,16 +44,27 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     ProgramOptions& o = result.options;
     using Setter = std::function<std::string(const std::string&)>; // returns the reason it was refused
     const std::map<std::string, std::function<void()>> flags = {
-        {"--help", [&] { o.help = true; }},           {"-h", [&] { o.help = true; }},
-        {"--version", [&] { o.version = true; }},     {"--headless", [&] { o.headless = true; }},
-        {"--autopilot", [&] { o.autopilot = true; }}, {"--fullscreen", [&] { o.fullscreen = true; }},
-        {"--no-ads", [&] { o.noAds = true; }},        {"--timing", [&] { o.timing = true; }},
+        {"--help", [&] { o.help = true; }},
+        {"-h", [&] { o.help = true; }},
+        {"--version", [&] { o.version = true; }},
+        {"--headless", [&] { o.headless = true; }},
+        {"--autopilot", [&] { o.autopilot = true; }},
+        {"--fullscreen", [&] { o.fullscreen = true; }},
+        {"--no-ads", [&] { o.noAds = true; }},
+        {"--timing", [&] { o.timing = true; }},
+        {"--record-replays", [&] { o.recordReplays = true; }},
     };
     const std::map<std::string, Setter> valued = {
         {"--games",
          [&](const std::string& v) -> std::string {
              auto n = number<int>(v, 1, 1'000'000);
              o.games = n.value_or(0);
+             return n ? "" : "must be a whole number from 1 to 1000000";
+         }},
+        {"--games-a-day",
+         [&](const std::string& v) -> std::string {
+             auto n = number<int>(v, 1, 1'000'000);
+             o.gamesADay = n.value_or(0);
              return n ? "" : "must be a whole number from 1 to 1000000";
          }},
         {"--frames",
@@ -94,6 +105,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
              o.alertAnswer = v;
              return oneOf(v, {"first", "second"}) ? "" : "must be first or second";
          }},
+        {"--replay", [&](const std::string& v) { return (o.replayPath = v).empty() ? "needs a file" : ""; }},
+        {"--verify",
+         [&](const std::string& v) {
+             o.verify = true;
+             return (o.replayPath = v).empty() ? "needs a file" : "";
+         }},
         {"--video",
          [&](const std::string& v) -> std::string {
              o.video = v;
@@ -133,6 +150,20 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             return result;
         }
     }
+    if (!o.replayPath.empty()) {
+        // The replay brings its own inputs and start, and never touches a save.
+        for (auto [set, name] :
+             {std::pair{o.autopilot, "--autopilot"}, std::pair{!o.dataDir.empty(), "--data-dir"},
+              std::pair{o.recordReplays, "--record-replays"}, std::pair{o.seed.has_value(), "--seed"},
+              std::pair{o.games != 0, "--games"}}) {
+            if (set) {
+                result.error = std::string(name) + ": a replay plays its own recorded game; leave it out";
+                return result;
+            }
+        }
+        o.headless = o.headless || o.verify;
+        return result;
+    }
     // A headless run always ends: the autopilot plays one game, anything else shows 5 seconds.
     if (o.headless && o.games == 0 && o.frames == 0) {
         if (o.autopilot) {
@@ -156,6 +187,8 @@ Options:
   --autopilot            the game plays itself through touches on the joystick and the buttons
   --games N              stop after N finished games (1..1000000; default: play on, except that a
                          headless autopilot run without --frames plays 1)
+  --games-a-day N        the calendar starts on a fixed day and moves on a day after every N
+                         finished games, for the login bonus (default: the real clock)
   --frames N             stop after N frames (default: no limit, except that a headless run
                          without --autopilot and --games stops after 300)
   --seed N               seed every random choice (0..2^64-1; default: a random seed), so the same
@@ -164,7 +197,7 @@ Options:
                          (default: none)
   --shots DIR            a PNG of every screen as it opens, every stage change and time-up, in order
                          (default: none)
-  --screenshot FILE      the last frame as a PNG at exit (default: none)
+  --screenshot FILE      the last frame as a PNG at exit, its folder made (default: none)
   --data-dir DIR         the folder of the save and the logs (default: $XDG_DATA_HOME/hanatama)
   --config-server URL    http://, https:// or file:// address of the configuration server
                          (default: the bundled server folder through file://)
@@ -178,6 +211,15 @@ Options:
                          drawn and how long each game took, in wall-clock milliseconds
   --video R              outcome of the simulated rewarded video: ok, none, fail or close
                          (default: ok)
+  --replay FILE          play a recorded game back (in a window: P pauses, Tab doubles the speed,
+                         Ctrl+Q quits; with --headless, --shots and --summary as for a game); it
+                         runs on a scratch copy of its saved values and writes no save
+  --verify FILE          play a recorded game back headless as fast as possible and print its
+                         score, stages and eaten count; exit 0 when they are the recorded ones,
+                         1 when not, 2 when the replay is refused (damaged, or another version,
+                         configuration or tables)
+  --record-replays       headless games are recorded too, into replays/ in the data folder (a
+                         window records every game; the last 50 and the best 10 are kept)
 
 Keys:
   arrows or WASD         steer (as the joystick would)
@@ -190,8 +232,10 @@ Keys:
   Mouse                  touches: drag to steer, click the buttons
   Gamepad                left stick steers, A/B/X the three attacks, Start pauses
 
-Exit status: 0 after a normal end, 2 for a wrong argument or no display, 3 when the configuration
-could not be loaded and the alert's quit was chosen, 1 for any other failure.
+Exit status: 0 after a normal end, 2 for a wrong argument (a path the run cannot use among them), no
+display or a refused replay, 3 when the configuration could not be loaded and the alert's quit was
+chosen, 1 for any other failure (a damaged install among them, and a replay that did not give its
+recorded summary).
 )";
 }
 

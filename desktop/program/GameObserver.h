@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace hanatama {
 
@@ -23,6 +24,12 @@ public:
     bool stageChanged() const { return stageChanged_; }
     bool timeUp() const { return timeUp_; }
     bool isPlaying() const { return playing_; }
+
+    /// Points gained and spent since the last summary, up to now (also between frames): what a game
+    /// starting now carries into its summary.
+    std::pair<double, double> carriedPoints();
+    /// A recorded game starts here, its save put back, with what it carried.
+    void resumePoints(double gained, double spent);
 
 private:
     enum class Phase { BeforeGame, Playing, AwaitingBank };
@@ -53,6 +60,9 @@ private:
     std::optional<double> lastPoints_;
     /// Since the last summary.
     double gained_ = 0;
+    double loginBonus_ = 0;
+    double gift_ = 0;
+    double video_ = 0;
     double spent_ = 0;
 };
 

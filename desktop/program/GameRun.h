@@ -3,12 +3,16 @@
 #include "Autopilot.h"
 #include "CommandLine.h"
 #include "GameObserver.h"
+#include "LoadFailureWatch.h"
+#include "ReplayPlayer.h"
+#include "ReplayRecorder.h"
 #include "ShotRecorder.h"
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +30,8 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    /// False with a message on stderr when a file or folder it writes cannot be opened.
+    /// False with a message on stderr when the summary file cannot be opened. The folders it writes
+    /// into are made beforehand (prepareCommandLinePaths).
     bool open();
 
     void beforeFrame();
@@ -34,6 +39,8 @@ public:
     void afterFrame(std::uint64_t frame);
     /// The games asked for are played.
     bool isDone() const;
+    /// A file the game needs failed to load (named on stderr): the run ends with exit 1.
+    bool hasFailedLoad() const { return loads_.hasFailed(); }
     /// A screenshot is due after the frame `nextFrame`: it must be drawn.
     bool isShotDue(std::uint64_t nextFrame) const { return shots_ && shots_->isShotDue(nextFrame); }
     /// Paths of the shots due after the frame just drawn.
@@ -42,12 +49,31 @@ public:
     int gamesFinished() const { return observer_.gamesFinished(); }
     bool isPlaying() const { return observer_.isPlaying(); }
 
+    /// Every game from here on is recorded into `folder`.
+    void recordReplays(const std::string& folder, const std::string& version);
+    ReplayRecorder* replayRecorder() { return recorder_.get(); }
+    /// The run plays `replay` back instead of a game of its own; it is done at the replay's summary.
+    void playReplay(Replay replay);
+    ReplayPlayer* replayPlayer() { return player_.get(); }
+    /// The time of the next step: `otherwise` until a replay's game has started, then the recorded
+    /// one (its touches queued); none once the recorded steps are used up.
+    std::optional<double> nextStepSeconds(double otherwise);
+    /// After a replay's run, the exit status: 0 when it gave the recorded summary, 1 when it did not,
+    /// 2 when it was refused. With `verify` the score, stages and eaten count go to standard output.
+    int finishReplay(bool verify);
+
 private:
     const ProgramOptions& options_;
     std::uint64_t seed_;
+    LoadFailureWatch loads_;
+    /// The finished-game count at which the calendar last moved on.
+    int dayTurnedAt_ = 0;
     GameObserver observer_;
     std::unique_ptr<Autopilot> autopilot_;
     std::unique_ptr<ShotRecorder> shots_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<ReplayPlayer> player_;
+    std::optional<GameSummary> replayed_;
     void reportTiming(std::uint64_t frame);
 
     Clock::time_point started_;

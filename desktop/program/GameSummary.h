@@ -31,14 +31,29 @@ struct GameSummary {
     double banked = 0;
     /// Points from the login bonus, the tutorial gift and video rewards since the last summary.
     double bonus = 0;
+    /// The bonus split by where it came from.
+    double loginBonus = 0;
+    double gift = 0;
+    double video = 0;
     /// Points spent in the shop since the last summary.
     double spent = 0;
     /// Saved points after all of it.
     double points = 0;
     double highScore = 0;
+    /// The upgrade levels the game was played with.
+    int bodySize = 0;
+    int moveSpeed = 0;
+    int growSpeed = 0;
+    int specialAttack = 0;
+    /// The best stage ever reached, as saved after the game.
+    int bestStage = 0;
+    /// Picture-book kinds found so far.
+    int kinds = 0;
 
     /// One line of JSON, without the line feed; point amounts to two decimals, as they are saved.
     std::string toJson() const;
+
+    bool operator==(const GameSummary&) const = default;
 };
 
 } // namespace hanatama

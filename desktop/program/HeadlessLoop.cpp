@@ -24,13 +24,15 @@ int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& option
     auto save = [&](const std::string& path) {
         if (!driver->saveScreenshot(path)) {
             std::fprintf(stderr, "hanatama: cannot write %s\n", path.c_str());
+            return false;
         }
+        return true;
     };
     // Once SDL's event subsystem runs (the sound output starts it), SIGINT and SIGTERM only post a quit
     // event; with no window to deliver it, the loop looks for it.
     auto quitRequested = [] { return SDL_WasInit(SDL_INIT_EVENTS) != 0 && SDL_QuitRequested(); };
     bool lastDrawn = false;
-    while (!controller.hasEnded() && !run.isDone() && !quitRequested() &&
+    while (!controller.hasEnded() && !run.isDone() && !run.hasFailedLoad() && !quitRequested() &&
            (options.frames == 0 || controller.getFrameCount() < options.frames)) {
         const std::uint64_t next = controller.getFrameCount() + 1;
         const bool finalFrame =
@@ -38,22 +40,30 @@ int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& option
         lastDrawn = run.isShotDue(next) || finalFrame;
         controller.setRenderer(lastDrawn ? renderer : nullptr);
         run.beforeFrame();
-        controller.stepFrame(engine::HeadlessDriver::kFrameSeconds);
+        const std::optional<double> seconds = run.nextStepSeconds(engine::HeadlessDriver::kFrameSeconds);
+        if (!seconds) {
+            break;
+        }
+        controller.stepFrame(*seconds);
         for (const std::string& path : run.takeShots(controller.getFrameCount())) {
             save(path);
         }
         run.afterFrame(controller.getFrameCount());
     }
+    int status = run.hasFailedLoad() ? 1 : 0;
+    // A run asked for a picture it could not write has failed.
     if (!options.screenshotPath.empty()) {
         if (!lastDrawn && !controller.hasEnded()) {
             controller.setRenderer(renderer);
             controller.stepFrame(engine::HeadlessDriver::kFrameSeconds);
         }
-        save(options.screenshotPath);
+        if (!save(options.screenshotPath)) {
+            status = 1;
+        }
     }
     controller.setRenderer(renderer);
     driver->end();
-    return 0;
+    return status;
 }
 
 } // namespace hanatama

@@ -1,12 +1,17 @@
 // hanatama: the game on the desktop. See --help for the options and the keys.
+#include "AssetManifest.h"
 #include "CommandLine.h"
+#include "CommandLinePaths.h"
 #include "GameRun.h"
 #include "ProgramPaths.h"
+#include "ProgramVersion.h"
+#include "ReplayLoading.h"
 #include "RunLoops.h"
 #include "app/GameApplication.h"
 #include "desktop/host/DesktopHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 
@@ -20,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kVersion = "hanatama 1.0.0";
 constexpr int kExitBadUsage = 2;
 constexpr int kExitConfigurationRefused = 3;
 
@@ -35,7 +39,8 @@ bool hasDisplay() {
         return false;
     }
     const std::string driver = SDL_GetCurrentVideoDriver();
-    return std::getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
+    // An empty name asks for nothing, as SDL itself reads it.
+    return !fromEnvironment("SDL_VIDEODRIVER", "").empty() || (driver != "offscreen" && driver != "dummy");
 }
 
 } // namespace
@@ -53,8 +58,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("%s\n", kVersion);
+        std::printf("%s\n", hanatama::kProgramVersion);
         return 0;
+    }
+    if (const std::string refused = hanatama::prepareCommandLinePaths(options); !refused.empty()) {
+        std::fprintf(stderr, "hanatama: %s\n", refused.c_str());
+        return kExitBadUsage;
     }
 
     std::string server =
@@ -80,26 +89,55 @@ int main(int argc, char** argv) {
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // no pads is fine
     }
 
+    std::optional<hanatama::Replay> replay;
+    std::optional<hanatama::ScratchFolder> scratch;
+    if (!options.replayPath.empty()) {
+        std::string error;
+        replay = hanatama::loadReplay(options.replayPath, error);
+        if (replay) {
+            error = hanatama::versionRefusal(*replay, hanatama::kProgramVersion);
+        }
+        if (!error.empty()) {
+            std::fprintf(stderr, "hanatama: replay refused: %s\n", error.c_str());
+            return kExitBadUsage;
+        }
+        if (scratch.emplace(); scratch->path().empty()) {
+            std::fprintf(stderr, "hanatama: cannot make a scratch folder for the replay\n");
+            return 1;
+        }
+    }
+
     const hanatama::ProgramPaths paths = hanatama::ProgramPaths::find();
     if (!std::filesystem::is_directory(paths.assetRoot)) {
         std::fprintf(stderr, "hanatama: no asset tree at %s; build the project first (scripts/play)\n",
                      paths.assetRoot.c_str());
         return 1;
     }
+    if (const std::vector<std::string> faults = hanatama::checkAssetTree(paths.assetRoot); !faults.empty()) {
+        std::fprintf(stderr, "hanatama: the asset tree at %s is damaged; build it again (scripts/play):\n",
+                     paths.assetRoot.c_str());
+        for (const std::string& fault : faults) {
+            std::fprintf(stderr, "  %s\n", fault.c_str());
+        }
+        return 1;
+    }
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setAssetRoot(paths.assetRoot);
     files.setApplicationName("hanatama");
-    if (!options.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.dataDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "hanatama: --data-dir %s: %s\n", options.dataDir.c_str(),
-                         ec.message().c_str());
-            return 1;
-        }
+    if (scratch) {
+        files.setWritablePath(scratch->path());
+    } else if (!options.dataDir.empty()) {
         files.setWritablePath(std::filesystem::absolute(options.dataDir).string() + "/");
     }
     const std::string dataDir = files.getWritablePath();
+    // Held to the end of main: two copies saving to one folder would overwrite each other's totals.
+    const engine::DataFolderLock::Acquired folderLock = engine::DataFolderLock::acquireForWriting(dataDir);
+    if (!folderLock.lock) {
+        std::fprintf(stderr, "hanatama: %s%s\n", folderLock.message.c_str(),
+                     folderLock.heldByAnother ? "; end that copy or choose another folder with --data-dir"
+                                              : "");
+        return folderLock.heldByAnother ? kExitBadUsage : 1;
+    }
     // A new save waits on the disk; in a window it opens while the window does, and nothing reads it
     // before the game launches. The main thread leaves the store alone until `saveOpened` has run.
     std::future<bool> saveOpening = std::async(std::launch::async, [path = dataDir + "save.db"] {
@@ -130,7 +168,7 @@ int main(int argc, char** argv) {
     host.alertAnswer = alertAnswerNamed(options.alertAnswer).value_or(AlertAnswer::Automatic);
     host.video = videoOutcomeNamed(options.video).value_or(VideoOutcome::Ok);
     // Somebody at the window answers dialogs and watches the video; otherwise answers are scripted.
-    host.interactive = !options.headless && !options.autopilot;
+    host.interactive = !options.headless && !options.autopilot && !replay;
     installDesktopHost(host, dataDir);
 
     GameSettings settings;
@@ -143,16 +181,29 @@ int main(int argc, char** argv) {
     GameApplication app(settings);
 
     hanatama::GameRun run(options, seed, started);
+    if (replay) {
+        run.playReplay(std::move(*replay));
+    } else if (!options.headless || options.recordReplays) {
+        run.recordReplays(dataDir + "replays/", hanatama::kProgramVersion);
+    }
     int status = 1;
     if (run.open()) {
         status = options.headless ? hanatama::runHeadless(app, run, options)
                                   : hanatama::runInWindow(app, run, options, saveOpened);
     }
+    if (status == 0 && run.replayPlayer()) {
+        status = run.finishReplay(options.verify);
+    }
     if (saveOpening.valid()) {
         saveOpening.wait(); // the run ended before the game launched
     }
     uninstallDesktopHost();
-    engine::KeyValueStore::shared().close();
+    if (!engine::KeyValueStore::shared().close()) {
+        std::fprintf(
+            stderr,
+            "hanatama: the save could not be written since the first failure above; that progress is lost\n");
+        status = 1;
+    }
     if (app.quitAtConfigurationAlert()) {
         return kExitConfigurationRefused;
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace engine {
@@ -83,16 +84,16 @@ void SceneController::retire(Ref<Scene> scene) {
 }
 
 void SceneController::releaseAfterFrame(Ref<Node> detached) {
-    if (detached && frameDepth_ > 0) {
-        detachedInFrame_.push_back(std::move(detached));
+    if (detached) {
+        detached_.push_back(std::move(detached));
     }
 }
 
 void SceneController::releaseDetached() {
-    // Releasing may free nodes whose destructors detach others: those go at once (no frame runs now).
-    while (!detachedInFrame_.empty()) {
+    // Releasing may free nodes whose destructors detach others: those go in the same sweep.
+    while (!detached_.empty()) {
         std::vector<Ref<Node>> batch;
-        batch.swap(detachedInFrame_);
+        batch.swap(detached_);
     }
 }
 
@@ -111,18 +112,27 @@ void SceneController::end() {
     fadeElapsed_ = fadeDuration_ = 0;
     events_.setSceneRoot(nullptr);
     retire(std::move(running_));
+    if (frameDepth_ == 0) {
+        releaseDetached(); // no frame follows to do it
+    }
     // A failed commit has reported itself; the store keeps the writes and tries again when it closes.
     static_cast<void>(KeyValueStore::shared().commit());
 }
 
 void SceneController::queueTouch(TouchPhase phase, int id, Vec2 designPoint) {
-    queuedTouches_.push_back({phase, id, designPoint});
+    // On a sixteenth of a point, finer than a pixel of any screen: a recorded game keeps each touch
+    // in a few bytes.
+    auto grid = [](float v) { return std::round(v * kTouchGrid) / kTouchGrid; };
+    queuedTouches_.push_back({phase, id, {grid(designPoint.x), grid(designPoint.y)}});
 }
 
 void SceneController::dispatchQueuedTouches() {
     std::vector<QueuedTouch> batch;
     batch.swap(queuedTouches_);
     for (const QueuedTouch& q : batch) {
+        if (touchObserver_) {
+            touchObserver_(q.phase, q.id, q.location);
+        }
         auto it = std::find_if(activeTouches_.begin(), activeTouches_.end(),
                                [&](const Ref<Touch>& t) { return t->getId() == q.id; });
         if (q.phase == TouchPhase::Began) {
@@ -246,6 +256,7 @@ void SceneController::runRealTime(const std::function<bool()>& pollInput) {
         auto now = Clock::now();
         // A long stall (a debugger, a suspended laptop) must not make actions jump.
         double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
+        dt = std::round(dt * 1e6) / 1e6;
         last = now;
         stepFrame(dt);
         if (!animating_) {

@@ -1,37 +1,14 @@
+#include "PlayScreenPicture.h"
+
 #include "PictureMatch.h"
-#include "engine/platform/HeadlessDriver.h"
-#include "game/play/PlaySceneFixture.h"
+#include "core/UDManager.h"
+#include "menus/PictureLayer.h"
 
 #include <string>
 
 namespace {
 
-/// The real main game scene (fixed date and seed, the fixture's saved data) drawn headless after a fixed
-/// run of frames and touches.
-class PlayScreenPicture : public play_testing::PlaySceneFixture {
-protected:
-    void SetUp() override {
-        driver = engine::HeadlessDriver::create(640, 1136);
-        ASSERT_TRUE(driver);
-        PlaySceneFixture::SetUp();
-        controller().setRenderer(nullptr); // drawn only for the shot
-    }
-    void TearDown() override {
-        PlaySceneFixture::TearDown();
-        driver.reset();
-    }
-
-    std::string shot(const std::string& name) {
-        controller().setRenderer(&driver->getRenderer());
-        step();
-        controller().setRenderer(nullptr);
-        const std::string path = (dir / (name + ".png")).string();
-        EXPECT_TRUE(driver->saveScreenshot(path));
-        return path;
-    }
-
-    std::unique_ptr<engine::HeadlessDriver> driver;
-};
+using picture_testing::PlayScreenPicture;
 
 // Mid-game: the header with the score, rank and countdown labels and the stage progress, and the top of
 // the field with creatures of many sizes, turned and breathing (the rest of the screen adds little but
@@ -80,6 +57,35 @@ TEST_F(PlayScreenPicture, TheBonusScreenIsCoveredByNoPlaceholder) {
     step(40);
     EXPECT_TRUE(desktopHost()->isRectangleShown());
     EXPECT_TRUE(picture_testing::matchesReference(shot("bonus-result"), "bonus-result", field));
+}
+
+// Waiting for the first touch: the blinking prompt at its brightest, white with its dark rim on the
+// first world's light greens.
+TEST_F(PlayScreenPicture, TheTouchPromptReadsOnTheField) {
+    enter();
+    ASSERT_TRUE(waitForIntro());
+    step(59); // its blink has faded in for a second
+    EXPECT_TRUE(
+        picture_testing::matchesReference(shot("touch-prompt"), "play-touch-prompt", {150, 896, 340, 80}));
+}
+
+// The picture book's detail panel on the first kind: the strip's neighbour is cut at the picture card's
+// edge, not drawn over the frame's rim and under the arrow. The frame alone is compared.
+TEST_F(PlayScreenPicture, ThePictureBookStripIsCutToItsCard) {
+    enter();
+    UDManager* ud = UDManager::shareUDManager();
+    for (int kind = 1; kind <= 3; ++kind) {
+        UDManager::setDataInt(ud->getEnemyDiscoveryKey(kind), 4);
+    }
+    gm().updateEnemyDetail();
+    engine::Ref<PictureLayer> book = PictureLayer::create();
+    ASSERT_TRUE(book);
+    running->addChild(book, 10);
+    step(30);
+    book->setDetatil(true);
+    step(60);
+    EXPECT_TRUE(picture_testing::matchesReference(shot("picture-book-strip"), "picture-book-strip",
+                                                  {28, 400, 584, 380}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -42,6 +43,18 @@ TEST_F(MainGameSceneTest, GameOverSavesTheGamesRecordsOnce) {
         EXPECT_TRUE(status()->getStageBalloon()->isVisible());
         gameOvers = 0;
     }
+}
+
+TEST_F(MainGameSceneTest, GameOverCountsOfAnEditedSaveStopAtTheIntTop) {
+    UDManager::setDataInt(UDManager::TotalGamePlayCountKey, INT_MAX);
+    UDManager::setDataInt(UDManager::TotalBreakCount, INT_MAX - 5);
+    startPlaying();
+    gm().gameEatCount = 12;
+    gm().remainingTime = 0;
+    step(2);
+    ASSERT_EQ(gameOvers, 1);
+    EXPECT_EQ(UDManager::getDataInt(UDManager::TotalGamePlayCountKey, 0), INT_MAX);
+    EXPECT_EQ(UDManager::getDataInt(UDManager::TotalBreakCount, 0), INT_MAX);
 }
 
 TEST_F(MainGameSceneTest, AfterGameOverTheFieldHearsNothingButOtherListenersStay) {
