@@ -171,11 +171,14 @@ TEST_F(StoreFrames, AFailedCommitKeepsTheWritesReportsOnceAndLandsThemOnceTheFil
     EXPECT_EQ(store.getString("PointKey"), "100"); // reading works on a read-only file
     Ref<Node> n = addNode();
     n->schedule([&](float) { store.set("PointKey", "250"); }, "writer");
+    // Whoever copies the file elsewhere (the browser's storage) copies it after writing commits only.
+    const std::uint64_t writtenBefore = store.writingCommits();
     testing::internal::CaptureStderr();
     step();
     n->unschedule("writer");
     step(3);
     const std::string failing = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.writingCommits(), writtenBefore);
     EXPECT_TRUE(store.hasPendingWrites());
     EXPECT_EQ(store.getString("PointKey"), "250");
     EXPECT_EQ(committedValue(path, "PointKey"), "100");
@@ -191,6 +194,9 @@ TEST_F(StoreFrames, AFailedCommitKeepsTheWritesReportsOnceAndLandsThemOnceTheFil
     EXPECT_EQ(committedValue(path, "PointKey"), "250");
     EXPECT_TRUE(store.lastError().empty());
     EXPECT_NE(recovered.find("saving works again"), std::string::npos) << recovered;
+    EXPECT_EQ(store.writingCommits(), writtenBefore + 1);
+    step(); // nothing written
+    EXPECT_EQ(store.writingCommits(), writtenBefore + 1);
     store.close();
 }
 
