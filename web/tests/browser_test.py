@@ -92,10 +92,12 @@ try:
     mark = len(browser.console())
     started = time.time()
     check(load(browser, base + f"?autopilot&games=1&seed={SEED}&timing"), "the page starts the game")
-    browser.pump(lambda: False, 1.0)
     browser.screenshot(os.path.join(out_dir, "splash.png"))
     browser.pump(lambda: player(browser) is not None, 60)
-    browser.pump(lambda: False, 20.0)  # past the first dialogs, into the game
+    home = player(browser)
+    # Past the first dialogs, into the game: the ball has left where it waits.
+    browser.pump(lambda: player(browser) not in (None, home), 90)
+    browser.pump(lambda: False, 6.0)
     browser.screenshot(os.path.join(out_dir, "play.png"))
     done = browser.pump(lambda: any(t.startswith("hanatama: 1 games played") for t in lines_since(browser, mark)),
                         GAME_SECONDS)
@@ -122,7 +124,7 @@ try:
     first_session = browser.session
     browser.session = browser.command("Target.attachToTarget", session=False, targetId=second, flatten=True)["sessionId"]
     browser.command("Runtime.enable")
-    elsewhere = browser.pump(lambda: "別のタブ" in (browser.evaluate("document.body.innerText") or ""), 15)
+    elsewhere = browser.pump(lambda: "別のタブ" in (browser.evaluate("document.body ? document.body.innerText : ''") or ""), 15)
     check(elsewhere, "a second tab says the game is open elsewhere")
     browser.command("Target.closeTarget", session=False, targetId=second)
     browser.session = first_session

@@ -75,7 +75,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void hanatama_storage_loaded(int ok) {
     engine::State& s = engine::state();
-    s.mounted = true;
+    s.mounted = ok != 0; // without the browser's storage nothing is written back, and nothing waits for it
     if (std::function<void(bool)> ready = std::move(s.ready)) {
         ready(ok != 0);
     }
