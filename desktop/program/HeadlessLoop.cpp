@@ -1,3 +1,4 @@
+#include "GamePause.h"
 #include "GameRun.h"
 #include "RunLoops.h"
 #include "app/GameApplication.h"
@@ -29,6 +30,9 @@ int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& option
     // Once SDL's event subsystem runs (the sound output starts it), SIGINT and SIGTERM only post a quit
     // event; with no window to deliver it, the loop looks for it.
     auto quitRequested = [] { return SDL_WasInit(SDL_INIT_EVENTS) != 0 && SDL_QuitRequested(); };
+    if (ReplayPlayer* player = run.replayPlayer()) {
+        player->setEventHandler([&app](ReplayEvent event) { applyWindowEvent(event, app); });
+    }
     bool lastDrawn = false;
     while (!controller.hasEnded() && !run.isDone() && !quitRequested() &&
            (options.frames == 0 || controller.getFrameCount() < options.frames)) {

@@ -45,6 +45,12 @@ Replay sampleReplay() {
         r.steps.push_back({frame, {{TouchPhase::Moved, 200, {320 + i * 2.5f, 330 - i * 0.0625f}}}, {}});
         plain(i % 3);
     }
+    // A window's steps: whole milliseconds that change from step to step, with and without moves.
+    for (int i = 0; i < 12; ++i) {
+        const double dt = i % 3 == 2 ? 0.016 : 0.017;
+        r.steps.push_back({dt, {}, {}});
+        r.steps.push_back({dt + 0.001, {{TouchPhase::Moved, 200, {300 - i * 1.5f, 300}}}, {}});
+    }
     r.steps.push_back(
         {0.016667, {{TouchPhase::Began, 201, {480, 70}}, {TouchPhase::Moved, 200, {-10, 1200}}}, {}});
     r.steps.push_back({0.033, {{TouchPhase::Ended, 201, {480, 70}}}, {ReplayEvent::PauseOn}});
@@ -69,8 +75,9 @@ TEST(ReplayFile, AGameReadsBackAsItWasWrittenInAFewBytesPerTouch) {
     const hanatama::ReplayReadResult read = hanatama::decodeReplay(bytes);
     ASSERT_EQ(read.error, "");
     EXPECT_EQ(read.replay, replay);
-    // About 1350 steps and 26 touches: the plain steps cost next to nothing.
-    EXPECT_LT(bytes.size(), 400u);
+    // 38 touches and a few changes of time in 600 bytes with the start: the 1300 plain steps cost
+    // next to nothing.
+    EXPECT_LT(bytes.size(), 600u);
 }
 
 TEST(ReplayFile, ACutOrChangedFileIsRefusedWithItsReason) {

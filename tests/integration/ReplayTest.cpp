@@ -220,6 +220,24 @@ TEST(Replay, TamperedReplaysAreRefusedOrFailVerificationSayingWhy) {
     }
 }
 
+TEST(Replay, AReplayThatCannotBeWrittenIsLostButTheGameAndItsSaveGoOn) {
+    testing_support::TempDir data;
+    std::ofstream(data.file("replays")) << "a file where the folder would be";
+    auto play = [&](const char* seed) {
+        return hanatama({"--headless", "--autopilot", "--games", "1", "--seed", seed, "--record-replays",
+                         "--data-dir", data.path().string(), "--summary", "-"});
+    };
+    const Outcome first = play("8");
+    EXPECT_EQ(first.status, 0);
+    EXPECT_NE(first.err.find("its replay is lost"), std::string::npos) << first.err;
+    // The next run starts from the points the first one saved.
+    const Outcome second = play("9");
+    EXPECT_EQ(second.status, 0);
+    EXPECT_DOUBLE_EQ(std::stod(field(second.out, "points")),
+                     std::stod(field(first.out, "points")) + std::stod(field(second.out, "banked")) +
+                         std::stod(field(second.out, "bonus")) - std::stod(field(second.out, "spent")));
+}
+
 // A known game, kept in the tree. A change meant to alter games (the configuration, the tables, the
 // rules, the autopilot) rewrites it: REPLAYS_UPDATE=1 build/tests/integration/integration_tests
 // --gtest_filter='Replay.AKnown*'.
