@@ -50,18 +50,14 @@ public:
     void signedVarint(std::int64_t v) {
         varint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
     }
-    void u64(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
+    template <class Unsigned> void little(Unsigned v) {
+        for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
             u8(static_cast<std::uint8_t>(v >> (8 * i)));
         }
     }
-    void u32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            u8(static_cast<std::uint8_t>(v >> (8 * i)));
-        }
-    }
-    void f64(double v) { u64(std::bit_cast<std::uint64_t>(v)); }
-    void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+    void u64(std::uint64_t v) { little(v); }
+    void f64(double v) { little(std::bit_cast<std::uint64_t>(v)); }
+    void f32(float v) { little(std::bit_cast<std::uint32_t>(v)); }
     void text(std::string_view s) {
         varint(s.size());
         bytes(s);
@@ -134,38 +130,25 @@ public:
         }
         return static_cast<std::int32_t>(v);
     }
-    std::uint64_t u64(const char* what) {
-        std::string_view b = bytes(8, what);
-        std::uint64_t v = 0;
+    template <class Unsigned> Unsigned little(const char* what) {
+        std::string_view b = bytes(sizeof(Unsigned), what);
+        Unsigned v = 0;
         for (std::size_t i = 0; i < b.size(); ++i) {
-            v |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(b[i])) << (8 * i);
+            v |= static_cast<Unsigned>(static_cast<Unsigned>(static_cast<std::uint8_t>(b[i])) << (8 * i));
         }
         return v;
     }
-    std::uint32_t u32(const char* what) {
-        std::string_view b = bytes(4, what);
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < b.size(); ++i) {
-            v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[i])) << (8 * i);
-        }
-        return v;
-    }
-    double f64(const char* what) {
-        const double v = std::bit_cast<double>(u64(what));
+    std::uint64_t u64(const char* what) { return little<std::uint64_t>(what); }
+    template <class Float, class Bits> Float finite(const char* what) {
+        const Float v = std::bit_cast<Float>(little<Bits>(what));
         if (!std::isfinite(v)) {
             fail(std::string(what) + " is not a finite number");
             return 0;
         }
         return v;
     }
-    float f32(const char* what) {
-        const float v = std::bit_cast<float>(u32(what));
-        if (!std::isfinite(v)) {
-            fail(std::string(what) + " is not a finite number");
-            return 0;
-        }
-        return v;
-    }
+    double f64(const char* what) { return finite<double, std::uint64_t>(what); }
+    float f32(const char* what) { return finite<float, std::uint32_t>(what); }
     std::string text(const char* what) {
         const std::uint64_t n = varint(what, kMaxText);
         return std::string(bytes(static_cast<std::size_t>(n), what));

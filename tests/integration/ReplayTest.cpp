@@ -157,6 +157,12 @@ TEST(Replay, AHandMadeStreamOfSteeringAndTheThreeAttacksReplaysIdentically) {
     const Outcome verified = hanatama({"--verify", file.string()});
     EXPECT_EQ(verified.status, 0) << verified.err;
     EXPECT_EQ(replayed(file).second, first);
+
+    // The window's pause screen, recorded around 300 steps of the game, holds its clock that long.
+    replay.steps[1200].events = {hanatama::ReplayEvent::PauseOn};
+    replay.steps[1500].events = {hanatama::ReplayEvent::PauseOff};
+    writeReplay(file, replay);
+    EXPECT_EQ(std::stoi(field(replayed(file).second, "frames")), std::stoi(field(first, "frames")) + 300);
 }
 
 TEST(Replay, TamperedReplaysAreRefusedOrFailVerificationSayingWhy) {
