@@ -6,12 +6,23 @@
 #include "engine/scene/SceneController.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace hanatama {
 
 int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& options) {
-    std::unique_ptr<engine::HeadlessDriver> driver = engine::HeadlessDriver::create(640, 1136);
+    // A replay shows the screen it was recorded on (a window of another shape lays the game out
+    // differently), one pixel per design point.
+    int heightPixels = 1136;
+    if (const ReplayPlayer* player = run.replayPlayer()) {
+        const engine::Size visible = player->replay().start.visibleSize;
+        heightPixels =
+            visible.width > 0 ? static_cast<int>(std::lround(visible.height * 640 / visible.width)) : 1136;
+        heightPixels = std::clamp(heightPixels, 100, 10000);
+    }
+    std::unique_ptr<engine::HeadlessDriver> driver = engine::HeadlessDriver::create(640, heightPixels);
     if (!driver) {
         std::fprintf(stderr, "hanatama: cannot make the headless renderer\n");
         return 1;
