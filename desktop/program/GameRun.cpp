@@ -159,6 +159,13 @@ int GameRun::finishReplay(bool verify) {
         std::snprintf(text, sizeof text, "score %.17g, stages %d, eaten %d", s.score, s.stages, s.eaten);
         return std::string(text);
     };
+    if (!replayed_ && !player_->isFinished()) {
+        // Quit in the window, or --frames: nothing to compare, which only a verification needs.
+        std::fprintf(stderr,
+                     "hanatama: the replay stopped after %zu of its %zu steps, before its game ended\n",
+                     player_->stepsPlayed(), player_->replay().steps.size());
+        return verify ? 1 : 0;
+    }
     if (!replayed_) {
         std::fprintf(stderr,
                      "hanatama: the replay's %zu steps ran out before its game ended (recorded: %s)\n",
