@@ -226,6 +226,27 @@ TEST(Replay, TamperedReplaysAreRefusedOrFailVerificationSayingWhy) {
     }
 }
 
+TEST(Replay, WhatAReplayCannotTakeIsRefusedNamingItWithTwo) {
+    testing_support::TempDir data;
+    std::ofstream(data.file("empty.replay"));
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{"--verify", data.file("missing.replay")}, "missing.replay: "},
+        {{"--verify", data.file("empty.replay")}, "not a replay"},
+        {{"--verify", data.file("empty.replay"), "--autopilot"}, "--autopilot: a replay plays its own"},
+        {{"--replay", data.file("empty.replay"), "--data-dir", data.path().string()}, "--data-dir: a replay"},
+        {{"--verify", data.file("empty.replay"), "--seed", "3"}, "--seed: a replay"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = hanatama(c.arguments);
+        EXPECT_EQ(o.status, 2) << c.named;
+        EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
+    }
+}
+
 TEST(Replay, AReplayThatCannotBeWrittenIsLostButTheGameAndItsSaveGoOn) {
     testing_support::TempDir data;
     std::ofstream(data.file("replays")) << "a file where the folder would be";
