@@ -1,4 +1,6 @@
+#include "core/Common.h"
 #include "core/GameManager.h"
+#include "engine/render/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,8 +8,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
+#include <string>
 
 namespace {
+
+// Bounds of the pattern table's numbers, as far as the game can take them.
+
+/// The enemies of a row are all made in the frame the stage begins.
+constexpr int kMostEnemiesOfARow = 1000;
+/// Sizes are drawn in hundredths; a size of 100 is a creature ten fields high in its own stage.
+constexpr float kSmallestSize = 0.01f;
+constexpr float kLargestSize = 100;
+/// At this speed the fastest pattern (a walker, speed × 0.005 units a frame) crosses the 640-unit
+/// field in one frame, and would be respawned every frame.
+constexpr float kFastestSpeed = 128000;
+
+/// How many flip frames "enemy_<kind>_<i>.png" the loaded sheets hold, counted from 0.
+int flipFramesOfKind(int kind) {
+    const engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
+    int count = 0;
+    while (frames.hasSpriteFrame("enemy_" + std::to_string(kind) + "_" + std::to_string(count) + ".png")) {
+        ++count;
+    }
+    return count;
+}
 
 /// Reports, once per load, every column the loader needs that the header lacks.
 void reportMissingColumns(const GameManager::CsvTable& table, const char* fileName,
@@ -59,6 +84,24 @@ public:
         }
         return value;
     }
+    /// integer(), and the record is skipped unless the number lies in [low, high]; `bounds` names them.
+    int integer(const char* column, int low, int high, const char* bounds) {
+        const int value = integer(column);
+        if (usable_ && (value < low || value > high)) {
+            outOfRange(column, std::to_string(low) + " .. " + std::to_string(high), bounds);
+        }
+        return value;
+    }
+    float real(const char* column, float low, float high, const char* bounds) {
+        const float value = real(column);
+        if (usable_ && (value < low || value > high)) {
+            char range[64];
+            std::snprintf(range, sizeof range, "%g .. %g", static_cast<double>(low),
+                          static_cast<double>(high));
+            outOfRange(column, range, bounds);
+        }
+        return value;
+    }
     std::string text(const char* column) {
         const std::string* text = find(column);
         return text ? *text : std::string();
@@ -86,6 +129,13 @@ private:
                 "csv %s line %d column \"%s\": \"%s\" is not a finite number; the record is skipped\n",
                 fileName_, record_.line, column, text.c_str());
         }
+        usable_ = false;
+    }
+
+    void outOfRange(const char* column, const std::string& range, const char* bounds) {
+        std::fprintf(
+            stderr, "csv %s line %d column \"%s\": \"%s\" is outside %s (%s); the record is skipped\n",
+            fileName_, record_.line, column, record_.values.at(column).c_str(), range.c_str(), bounds);
         usable_ = false;
     }
 
@@ -119,12 +169,14 @@ void GameManager::loadEnemyPackageCSV() {
         Structs::EnemyPackage row;
         row.stage_number = fields.integer("stage_number");
         row.move_pattern = fields.integer("move_pattern");
-        row.design_pattern = fields.integer("design_pattern");
-        row.enemy_Appear = fields.integer("enemy_Appear");
-        row.enemy_size_min = fields.real("enemy_size_min");
-        row.enemy_size_max = fields.real("enemy_size_max");
-        row.speed = fields.real("speed");
-        row.chase_distance = fields.real("chase_distance");
+        row.design_pattern = fields.integer("design_pattern", 1, Common::enemyAllCount, "the enemy kinds");
+        row.enemy_Appear = fields.integer("enemy_Appear", 0, kMostEnemiesOfARow, "enemies of one row");
+        row.enemy_size_min = fields.real("enemy_size_min", kSmallestSize, kLargestSize, "sizes");
+        // A maximum not above the minimum is raised below, so only its top is bounded.
+        row.enemy_size_max =
+            fields.real("enemy_size_max", std::numeric_limits<float>::lowest(), kLargestSize, "sizes");
+        row.speed = fields.real("speed", 0, kFastestSpeed, "speeds");
+        row.chase_distance = fields.real("chase_distance", 0, std::numeric_limits<float>::max(), "distances");
         if (!fields.usable()) {
             continue;
         }
@@ -147,8 +199,11 @@ void GameManager::loadEnemyDetailCSV() {
         }
         RecordFields fields(table, record, file);
         Structs::EnemyDetailStructure row;
-        row.designNumber = fields.integer("designNumber");
-        row.animationCount = fields.integer("animationCount");
+        row.designNumber = fields.integer("designNumber", 1, Common::enemyAllCount, "the enemy kinds");
+        // Only as many frames as the sheets hold: each is looked up every time an enemy is made.
+        const std::string frames = "the frames the sheets hold for kind " + std::to_string(row.designNumber);
+        row.animationCount =
+            fields.integer("animationCount", 1, flipFramesOfKind(row.designNumber), frames.c_str());
         row.animationType = fields.integer("animationType");
         row.name = fields.text("name");
         row.description = fields.text("description");

@@ -54,7 +54,7 @@ void GameManager::resetGameParameter() {
 }
 
 void GameManager::calculateSkipCount() {
-    const int best = UDManager::getDataInt(UDManager::MaxArriveStage, 0);
+    const int best = UDManager::getSavedInt(UDManager::MaxArriveStage);
     const long long d = static_cast<long long>(best) - Common::loadStageCount;
     if (d < 0) {
         skipCount = 0;

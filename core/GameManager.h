@@ -139,8 +139,9 @@ public:
     /// would otherwise lose its last column). A missing file and a record with more fields than the
     /// header has names are reported on stderr.
     static CsvTable readCSVTable(const std::string& fileName);
-    /// Replace the tables; a record lacking a column or holding a number cell that is not a finite
-    /// number is skipped, a missing file leaves them empty. Each is reported on stderr, a column missing
+    /// Replace the tables; a record lacking a column, holding a number cell that is not a finite
+    /// number, or a number beyond what the game takes (a flip longer than the loaded sheets hold, for
+    /// one) is skipped, a missing file leaves them empty. Each is reported on stderr, a column missing
     /// from the header once.
     void loadEnemyPackageCSV();
     void loadEnemyDetailCSV();

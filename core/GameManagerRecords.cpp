@@ -1,18 +1,14 @@
 #include "core/GameManager.h"
 #include "core/UDManager.h"
 
-#include <algorithm>
-#include <climits>
-
 namespace {
 
 int savedDiscoveryStatus(int kind) {
-    return UDManager::getDataInt(UDManager::shareUDManager()->getEnemyDiscoveryKey(kind),
-                                 Enums::Undiscovered);
+    return UDManager::getSavedInt(UDManager::shareUDManager()->getEnemyDiscoveryKey(kind));
 }
 
 int savedAteCount(int kind) {
-    return UDManager::getDataInt(UDManager::shareUDManager()->getAteEnemyCountKey(kind), 0);
+    return UDManager::getSavedInt(UDManager::shareUDManager()->getAteEnemyCountKey(kind));
 }
 
 } // namespace
@@ -52,10 +48,7 @@ void GameManager::saveAteEnemyCount() {
     for (int kind = 1; kind <= Common::enemyAllCount; ++kind) {
         auto it = ateCounts.find(kind);
         if (it != ateCounts.end()) {
-            // Saturates instead of wrapping round to a negative total.
-            const long long total = static_cast<long long>(savedAteCount(kind)) + it->second;
-            UDManager::setDataInt(store->getAteEnemyCountKey(kind),
-                                  static_cast<int>(std::min<long long>(total, INT_MAX)));
+            UDManager::addToSavedInt(store->getAteEnemyCountKey(kind), it->second);
         }
     }
 }

@@ -9,7 +9,7 @@ bool Common::isAbleGetLoginBonus() {
     std::string text;
     formatYYYYMMDD(text, std::chrono::system_clock::to_time_t(engine::Clock::shared().now()));
     const int today = std::atoi(text.c_str());
-    const int before = UDManager::getDataInt(UDManager::BeforeLaunchTimeKey, 0);
+    const int before = UDManager::getSavedInt(UDManager::BeforeLaunchTimeKey);
     const bool due = before < today && before != 0 && UDManager::getPoint() > 0;
     UDManager::setDataInt(UDManager::BeforeLaunchTimeKey, today);
     return due;

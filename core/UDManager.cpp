@@ -1,8 +1,10 @@
 #include "core/UDManager.h"
 
+#include "core/SavedRanges.h"
 #include "engine/io/KeyValueStore.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -75,17 +77,17 @@ void UDManager::setupItemLevel() {
     growSpeedLevel = getGrowSpeedLevel();
     specialAttackLevel = getSpecialAttackLevel();
     tutorialFlag = getTutorialFlag();
-    playSound = getDataInt(PlaySoundKey, 1) != 0;
+    playSound = getSavedInt(PlaySoundKey) != 0;
     highScore = getHighScore();
-    maxArriveStage = getDataInt(MaxArriveStage, 0);
+    maxArriveStage = getSavedInt(MaxArriveStage);
 }
 
 std::string UDManager::getEnemyDiscoveryKey(int i) const {
-    return "DiscoveryStatusEnemy_" + std::to_string(i);
+    return EnemyDiscoveryKeyPrefix + std::to_string(i);
 }
 
 std::string UDManager::getAteEnemyCountKey(int i) const {
-    return "AteCountEnemy_" + std::to_string(i);
+    return AteEnemyCountKeyPrefix + std::to_string(i);
 }
 
 void UDManager::setDataInt(std::string_view key, int value) {
@@ -149,34 +151,62 @@ std::string UDManager::getDataString(std::string_view key) {
     return engine::KeyValueStore::shared().getString(key).value_or(std::string());
 }
 
+double UDManager::getSavedDouble(std::string_view key) {
+    const SavedRange* range = savedRangeOf(key);
+    assert(range && "a key of the save");
+    if (!range) {
+        return getDataDouble(key, 0);
+    }
+    return range->nearest(getDataDouble(key, range->defaultValue));
+}
+
+int UDManager::getSavedInt(std::string_view key) {
+    const SavedRange* range = savedRangeOf(key);
+    assert(range && "a key of the save");
+    if (!range) {
+        return getDataInt(key, 0);
+    }
+    // Every int key's range lies inside the int range.
+    return static_cast<int>(range->nearest(getDataInt(key, static_cast<int>(range->defaultValue))));
+}
+
+int UDManager::addToSavedInt(std::string_view key, int amount) {
+    const double sum = static_cast<double>(getSavedInt(key)) + amount;
+    const SavedRange* range = savedRangeOf(key);
+    const int saved =
+        static_cast<int>(range ? range->nearest(sum) : std::clamp<double>(sum, INT_MIN, INT_MAX));
+    setDataInt(key, saved);
+    return saved;
+}
+
 int UDManager::getBodySizeLevel() {
-    return getDataInt(BodySizeLevelKey, 1);
+    return getSavedInt(BodySizeLevelKey);
 }
 
 int UDManager::getMoveSpeedLevel() {
-    return getDataInt(MoveSpeedLevelKey, 1);
+    return getSavedInt(MoveSpeedLevelKey);
 }
 
 int UDManager::getGrowSpeedLevel() {
-    return getDataInt(GrowSpeedLevelKey, 1);
+    return getSavedInt(GrowSpeedLevelKey);
 }
 
 int UDManager::getSpecialAttackLevel() {
-    return getDataInt(SpecialAttackLevelKey, 1);
+    return getSavedInt(SpecialAttackLevelKey);
 }
 
 int UDManager::getTutorialFlag() {
-    return getDataInt(TutorialFlagKey, 0);
+    return getSavedInt(TutorialFlagKey);
 }
 
 double UDManager::getPoint() {
-    return getDataDouble(PointKey, 0);
+    return getSavedDouble(PointKey);
 }
 
 void UDManager::setPoint(double point) {
-    setDataDouble(PointKey, point);
+    setDataDouble(PointKey, savedRangeOf(PointKey)->nearest(point));
 }
 
 double UDManager::getHighScore() {
-    return std::max(getDataDouble(HighScoreKey, 0), 0.0);
+    return getSavedDouble(HighScoreKey);
 }

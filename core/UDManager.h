@@ -26,6 +26,9 @@ public:
     static constexpr const char* PlaySoundKey = "PlaySoundKey";
     static constexpr const char* BeforeLaunchTimeKey = "BeforeLaunchTimeKey";
     static constexpr const char* SelfRankKey = "SelfRankKey";
+    /// The per-kind keys are these texts followed by the kind in decimal.
+    static constexpr const char* EnemyDiscoveryKeyPrefix = "DiscoveryStatusEnemy_";
+    static constexpr const char* AteEnemyCountKeyPrefix = "AteCountEnemy_";
 
     /// Created on first use, never released.
     static UDManager* shareUDManager();
@@ -66,12 +69,21 @@ public:
     /// Empty when missing.
     static std::string getDataString(std::string_view key);
 
+    /// A key of the save (SavedRanges) read as the nearest value its range allows, or as the key's
+    /// default when the entry is missing or empty: an edited save cannot hold the game up.
+    static int getSavedInt(std::string_view key);
+    static double getSavedDouble(std::string_view key);
+    /// Adds to a saved count and returns the sum, which stops at the ends of the key's range instead
+    /// of overflowing.
+    static int addToSavedInt(std::string_view key, int amount);
+
     static int getBodySizeLevel();
     static int getMoveSpeedLevel();
     static int getGrowSpeedLevel();
     static int getSpecialAttackLevel();
     static int getTutorialFlag();
     static double getPoint();
+    /// A total beyond the double range is saved as the largest double, not as "inf".
     static void setPoint(double point);
     /// A negative saved value reads as 0.
     static double getHighScore();

@@ -204,6 +204,7 @@ void Enemy::eaten() {
         return;
     }
     absorbState = PulledIn;
+    stopRoamingActions(); // a hop or squash would pull it off its straight line and hold its size
     // From a contact handler the engine applies this right after the step.
     if (engine::PhysicsBody* body = engine::getPhysicsBody(this)) {
         body->setEnabled(false);
@@ -230,7 +231,11 @@ void Enemy::checkSmallLight() {
     const float limit = gm->smallLightRadius / Common::DeathblowScaling;
     if (gap < limit) {
         row.scaling *= 0.5;
-        runAction(engine::ScaleTo::create(0.5, static_cast<float>(row.scaling)));
+        // A squash under way would end on the old size.
+        stopAllActionsByTag(SizeActionTag);
+        engine::Ref<engine::ScaleTo> shrink = engine::ScaleTo::create(0.5, static_cast<float>(row.scaling));
+        shrink->setTag(SizeActionTag);
+        runAction(shrink);
         shrunk = true;
         row.score *= 0.5;
     }
@@ -247,8 +252,13 @@ void Enemy::enemyScaleDown() {
     runAction(engine::Sequence::create({engine::FadeOut::create(0.5), engine::RemoveSelf::create()}));
 }
 
-void Enemy::setup() {
+void Enemy::stopRoamingActions() {
     stopAllActionsByTag(MoveActionTag);
+    stopAllActionsByTag(SizeActionTag);
+}
+
+void Enemy::setup() {
+    stopRoamingActions();
     readyToMove = true;
     absorbState = Roaming;
     setScale(static_cast<float>(row.scaling));

@@ -18,6 +18,8 @@ class Enemy : public engine::Sprite {
 public:
     /// The step actions of the movement patterns; a respawn stops them.
     static constexpr int MoveActionTag = 2;
+    /// The actions that change the enemy's size while it roams: a hop's squash, the small light's shrink.
+    static constexpr int SizeActionTag = 4;
     /// Units per frame at which an eaten enemy of stage 1 is pulled into the player.
     static constexpr double absorbSpeed = 10;
     /// Stomach-flight parameter gained per frame.
@@ -92,6 +94,9 @@ protected:
     bool readyToMove = true;
 
 private:
+    /// Stops the running step and size change of the roaming enemy: they belong to the state it leaves.
+    void stopRoamingActions();
+
     bool resurrect = true;
     bool shrunk = false;
     float absorbProgress = 0;

@@ -34,7 +34,11 @@ void EnemyType3::setup() {
 void EnemyType3::originalMove() {
     GameManager* gm = GameManager::getInstance();
     if (gm->playerInvincible) {
-        return; // stands completely still while the player cannot be bitten
+        // Stands completely still while the player cannot be bitten: a wander turn under way is
+        // dropped, and the next wander step is chosen afresh afterwards.
+        stopAllActionsByTag(MoveActionTag);
+        readyToMove = true;
+        return;
     }
     if (gm->playerPosition.distance(getPosition()) <= getRow().chase_distance && getOpacity() == 255) {
         chasePlayer();
@@ -51,6 +55,10 @@ void EnemyType3::originalMove() {
 }
 
 void EnemyType3::chasePlayer() {
+    if (notChasing != 0) {
+        // The wander turn under way would fight the chase's own turning, and end it on a wander step.
+        stopAllActionsByTag(MoveActionTag);
+    }
     notChasing = 0;
     const engine::Vec2 away = getPosition() - GameManager::getInstance()->playerPosition;
     const float deg = std::atan2(away.y, away.x) / kDegreesToRadians;

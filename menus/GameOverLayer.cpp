@@ -5,7 +5,10 @@
 #include "core/GameManager.h"
 #include "core/UDManager.h"
 #include "engine/actions/Actions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/scene/SceneController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -70,12 +73,17 @@ bool GameOverLayer::init() {
     gameScore = Common::BreakBlockCount;
     unbankedPoint = gameScore;
     GameManager* gm = GameManager::getInstance();
-    if (gm->fromGame && UDManager::getDataDouble(UDManager::LastPlayedPointKey, 0) < gameScore) {
+    if (gm->fromGame && UDManager::getSavedDouble(UDManager::LastPlayedPointKey) < gameScore) {
         UDManager::setDataDouble(UDManager::LastPlayedPointKey, gameScore);
     }
     displayedPoint = UDManager::getPoint();
     attachButtonHandlers();
     setSoundButtonTexture();
+    // The switch also flips from outside this screen (the desktop's M key): its picture follows.
+    engine::SceneController::shared().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        engine::EventListenerCustom::create(SoundManager::SoundSwitchEventKey,
+                                            [this](engine::EventCustom*) { setSoundButtonTexture(); }),
+        this);
     native->showRectangle(true);
     startTutorial();
 
@@ -130,14 +138,13 @@ void GameOverLayer::saveHighScore() {
     UDManager::setDataDouble(UDManager::HighScoreKey, saved);
     if (gm->rankingEnabled) {
         NativeCodeLauncher::getInstance()->sendRanking(saved,
-                                                       UDManager::getDataInt(UDManager::MaxArriveStage, 0),
-                                                       UDManager::getDataInt(UDManager::TotalBreakCount, 0));
+                                                       UDManager::getSavedInt(UDManager::MaxArriveStage),
+                                                       UDManager::getSavedInt(UDManager::TotalBreakCount));
     }
 }
 
 void GameOverLayer::checkMovieOfferAndCount() {
-    const int count = UDManager::getDataInt(UDManager::MovieBoostCountKey, 0) + 1;
-    UDManager::setDataInt(UDManager::MovieBoostCountKey, count);
+    const int count = UDManager::addToSavedInt(UDManager::MovieBoostCountKey, 1);
     if (count >= NativeCodeLauncher::getInstance()->getAdJson().movieBoostCount && Common::MaxStage > 2) {
         UDManager::setDataInt(UDManager::MovieBoostCountKey, 0);
         if (presentButton) {
@@ -243,7 +250,7 @@ void GameOverLayer::retryButtonEffect() {
 
 void GameOverLayer::setSoundButtonTexture() {
     if (soundButton) {
-        const bool on = UDManager::getDataInt(UDManager::PlaySoundKey, 1) != 0;
+        const bool on = UDManager::getSavedInt(UDManager::PlaySoundKey) != 0;
         soundButton->loadTextureNormal(on ? "sound_on_normal.png" : "sound_off_normal.png");
     }
 }
@@ -270,7 +277,7 @@ void GameOverLayer::dispNewBadge() {
 bool GameOverLayer::isShowPictureNewBudge() const {
     UDManager* ud = UDManager::shareUDManager();
     for (int i = 1; i <= Common::enemyAllCount; ++i) {
-        if (UDManager::getDataInt(ud->getEnemyDiscoveryKey(i), Enums::Undiscovered) == Enums::NewDiscovery) {
+        if (UDManager::getSavedInt(ud->getEnemyDiscoveryKey(i)) == Enums::NewDiscovery) {
             return true;
         }
     }

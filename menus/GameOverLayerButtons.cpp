@@ -41,8 +41,8 @@ void GameOverLayer::attachButtonHandlers() {
         track("ランキング");
         if (GameManager::getInstance()->rankingEnabled) {
             NativeCodeLauncher::getInstance()->showRanking(
-                UDManager::getHighScore(), UDManager::getDataInt(UDManager::MaxArriveStage, 0),
-                UDManager::getDataInt(UDManager::TotalBreakCount, 0));
+                UDManager::getHighScore(), UDManager::getSavedInt(UDManager::MaxArriveStage),
+                UDManager::getSavedInt(UDManager::TotalBreakCount));
         }
     });
     onTap(soundButton, [this] { onSound(); });
@@ -103,9 +103,8 @@ void GameOverLayer::onLibrary() {
 
 void GameOverLayer::onSound() {
     track("サウンド");
-    SoundManager::soundOnOffChange();
-    setSoundButtonTexture();
-    if (UDManager::getDataInt(UDManager::PlaySoundKey, 1) != 0) {
+    SoundManager::soundOnOffChange(); // the picture follows through the switch's event
+    if (UDManager::getSavedInt(UDManager::PlaySoundKey) != 0) {
         SoundManager::getInstance()->playBGM(SoundManager::ResultBGM, true);
     } else {
         SoundManager::getInstance()->stopBGM();

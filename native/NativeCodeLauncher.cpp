@@ -158,7 +158,7 @@ void NativeCodeLauncher::showInterstitial() {
 }
 
 std::string NativeCodeLauncher::getSNSWord() const {
-    double eaten = UDManager::getDataInt(UDManager::TotalBreakCount, 0);
+    double eaten = UDManager::getSavedInt(UDManager::TotalBreakCount);
     return "今まで合計" + Common::digitOmission(eaten, true) + "匹食べました #ハナタマ \n " +
            adJson_.shareWord;
 }

@@ -61,6 +61,8 @@ bool MainGameLayer::init() {
         engine::Label::createWithTTF("Touch or Swipe", Common::standardFontName, 32);
     prompt->setPosition(getContentSize().width * 0.5f, 200);
     prompt->setTextColor({255, 255, 255, 255});
+    // White on the first world's light greens: a dark rim keeps it readable.
+    prompt->setOutline({28, 70, 36, 255}, 3);
     prompt->setOpacity(0);
     addChild(prompt, 8);
     touchOrSwipeLabel = prompt.get();
@@ -148,7 +150,7 @@ void MainGameLayer::startScaleDownAnimation(float seconds) {
                                   engine::CallFunc::create([this] { finishIntro(); })}));
 
     SoundManager* sound = SoundManager::getInstance();
-    if (UDManager::getDataInt(UDManager::TutorialFlagKey, 0) > 0) {
+    if (UDManager::getTutorialFlag() > 0) {
         sound->playBGM(SoundManager::StageBGM, true);
     } else {
         sound->stopBGM();
@@ -252,7 +254,7 @@ void MainGameLayer::gameover() {
         lessTimeLabel->setVisible(false);
     }
     unscheduleUpdate();
-    runAction(engine::FadeOut::create(3.0));
+    runAction(engine::FadeOut::create(GameOverFadeSeconds));
     gameOverCallback();
 }
 

@@ -26,6 +26,8 @@ class MainGameLayer : public engine::Layer {
 public:
     /// Tag of the stage-change zoom on the object layer: a second stage change replaces the first zoom.
     static constexpr int StageZoomTag = 20;
+    /// The field's fade at game over.
+    static constexpr double GameOverFadeSeconds = 3.0;
     /// The combo's "+bonus" texts carry this name.
     static constexpr const char* ComboBonusName = "comboBonus";
 

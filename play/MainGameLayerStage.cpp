@@ -36,8 +36,9 @@ void MainGameLayer::chanegeStage() {
     GameManager* gm = GameManager::getInstance();
     stageCount += 1;
     Common::MaxStage = std::max(Common::MaxStage, stageCount);
-    Common::ArrivedMaxStage =
-        std::max(gm->stageNumber + GameManager::getSumSkipStageCount(), Common::MaxStage);
+    // The best of the run: a later game that starts lower keeps what an earlier one reached.
+    Common::ArrivedMaxStage = std::max(
+        {Common::ArrivedMaxStage, gm->stageNumber + GameManager::getSumSkipStageCount(), Common::MaxStage});
     targetScale = static_cast<float>(std::pow(0.5, stageCount));
     gm->stageChanging = true;
 

@@ -58,7 +58,7 @@ void MainGameScene::onEnter() {
     addChild(status, StatusLayerZ);
     statusLayer = status.get();
 
-    if (UDManager::getDataInt(UDManager::TotalGamePlayCountKey, 0) > 0) {
+    if (UDManager::getSavedInt(UDManager::TotalGamePlayCountKey) > 0) {
         createButton();
     }
 
@@ -87,7 +87,7 @@ void MainGameScene::onEnterTransitionDidFinish() {
         return;
     }
     entryFinished = true;
-    if (Common::isAbleGetLoginBonus() && UDManager::getDataDouble(UDManager::LastPlayedPointKey, 0) > 0) {
+    if (Common::isAbleGetLoginBonus() && UDManager::getSavedDouble(UDManager::LastPlayedPointKey) > 0) {
         GameManager::getInstance()->updateEnemyDetail();
         createLoginBonusDialog();
         return;
@@ -97,7 +97,7 @@ void MainGameScene::onEnterTransitionDidFinish() {
 
 void MainGameScene::gameStart() {
     runAction(engine::Sequence::create({engine::DelayTime::create(0), engine::CallFunc::create([this] {
-                                            if (UDManager::getDataInt(UDManager::TutorialFlagKey, 0) != 0) {
+                                            if (UDManager::getTutorialFlag() != 0) {
                                                 gameLayer->startScaleDownAnimation(4);
                                                 return;
                                             }
@@ -149,19 +149,17 @@ void MainGameScene::gameOver() {
     GameManager* gm = GameManager::getInstance();
     NativeCodeLauncher* native = NativeCodeLauncher::getInstance();
     const int reached = gm->stageNumber + GameManager::getSumSkipStageCount();
-    if (UDManager::getDataInt(UDManager::MaxArriveStage, 0) < reached) {
+    if (UDManager::getSavedInt(UDManager::MaxArriveStage) < reached) {
         UDManager::setDataInt(UDManager::MaxArriveStage, reached);
     }
     Common::ActiveGamePlayCount += 1;
     native->sendEventTracking("UserData", "GamePlayCount_" + std::to_string(Common::ActiveGamePlayCount), 1.0,
                               "PlayGame");
-    const int total = UDManager::getDataInt(UDManager::TotalGamePlayCountKey, 0) + 1;
-    UDManager::setDataInt(UDManager::TotalGamePlayCountKey, total);
+    const int total = UDManager::addToSavedInt(UDManager::TotalGamePlayCountKey, 1);
     native->sendEventTracking("UserData", "TotalGamePlayCount_" + std::to_string(total), 1.0, "PlayGame");
     native->sendEventTracking("UserData", "ClearStage_" + std::to_string(reached - 1), reached - 1,
                               "PlayGame");
-    UDManager::setDataInt(UDManager::TotalBreakCount,
-                          UDManager::getDataInt(UDManager::TotalBreakCount, 0) + gm->gameEatCount);
+    UDManager::addToSavedInt(UDManager::TotalBreakCount, gm->gameEatCount);
     gm->finishedGame();
     statusLayer->showStageNumber();
     gm->calculateSkipCount();
@@ -170,6 +168,9 @@ void MainGameScene::gameOver() {
     for (engine::Button* button : {stopTimeButton, smallLightButton, noseButton}) {
         if (button) {
             engine::SceneController::shared().getEventDispatcher().removeEventListenersForTarget(button);
+            // They belong to the field that is over: they fade with it rather than stay bright.
+            Common::SetCascadeOpacityEnabled(button, true);
+            button->runAction(engine::FadeOut::create(MainGameLayer::GameOverFadeSeconds));
         }
     }
     gm->fromGame = true;

@@ -86,7 +86,7 @@ void MainGameScene::attackButtonTouched(AttackKind kind, engine::Button* button,
 }
 
 void MainGameScene::checkDeathblowButton() {
-    const int level = UDManager::getDataInt(UDManager::SpecialAttackLevelKey, 1);
+    const int level = UDManager::getSpecialAttackLevel();
     const std::pair<engine::Button*, AttackKind> buttons[] = {
         {smallLightButton, SmallLight}, {stopTimeButton, StopTime}, {noseButton, Nose}};
     for (const auto& [button, kind] : buttons) {

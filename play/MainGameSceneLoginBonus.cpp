@@ -12,7 +12,7 @@
 
 void MainGameScene::createLoginBonusDialog() {
     Common::BreakBlockCount =
-        UDManager::getDataDouble(UDManager::LastPlayedPointKey, 0) * Common::dailyBounusRatio;
+        UDManager::getSavedDouble(UDManager::LastPlayedPointKey) * Common::dailyBounusRatio;
 
     engine::Ref<engine::Sprite> frame = engine::Sprite::create("bonus_frame.png");
     if (!frame) {

@@ -92,11 +92,11 @@ void MainGameScene::tranditionToGameOverLayer() {
     layer->addChild(blocker, 100);
     engine::Layer* blockerNode = blocker.get();
     // The shop may have spent points.
-    layer->displayedPoint = UDManager::getDataDouble(UDManager::PointKey, 0);
+    layer->displayedPoint = UDManager::getPoint();
     layer->setPointText();
     layer->runAction(
         engine::Sequence::create({engine::FadeIn::create(0.5), engine::CallFunc::create([layer, blockerNode] {
-                                      if (UDManager::getDataInt(UDManager::TutorialFlagKey, 0) == 3) {
+                                      if (UDManager::getTutorialFlag() == 3) {
                                           layer->retryButtonEffect();
                                       } else {
                                           NativeCodeLauncher::getInstance()->showRectangle(true);

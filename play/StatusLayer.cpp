@@ -82,22 +82,32 @@ bool StatusLayer::init() {
             text->setFontName(Common::standardFontName);
         }
     }
-    setTextIfChanged(
-        highScoreText,
-        Common::digitOmission(std::max(0.0, UDManager::getDataDouble(UDManager::HighScoreKey, 0)), true));
+    setTextIfChanged(highScoreText, Common::digitOmission(UDManager::getHighScore(), true));
 
+    engine::Node* rankPair[] = {findChild<engine::Node>(layout, "Image_Rank"), rankText};
+    engine::Node* highScorePair[] = {findChild<engine::Node>(layout, "Image_HighScore"), highScoreText};
     if (!highScoreOnly) {
         setTextIfChanged(rankText, rankString());
-        for (engine::Node* node :
-             {findChild<engine::Node>(layout, "Image_Rank"), static_cast<engine::Node*>(rankText)}) {
+        for (engine::Node* node : rankPair) {
             if (node) {
                 rankCrossFadeAnimation(node, true);
             }
         }
-        for (engine::Node* node : {findChild<engine::Node>(layout, "Image_HighScore"),
-                                   static_cast<engine::Node*>(highScoreText)}) {
+        for (engine::Node* node : highScorePair) {
             if (node) {
                 rankCrossFadeAnimation(node, false);
+            }
+        }
+    } else {
+        // The layout opens on the rank, which the switch leaves out: the high score shows in its place.
+        for (engine::Node* node : rankPair) {
+            if (node) {
+                node->setVisible(false);
+            }
+        }
+        for (engine::Node* node : highScorePair) {
+            if (node) {
+                node->setOpacity(255);
             }
         }
     }
@@ -217,5 +227,5 @@ void StatusLayer::setTextIfChanged(engine::Text* text, const std::string& value)
 }
 
 std::string StatusLayer::rankString() const {
-    return formatInt("%d位", UDManager::getDataInt(UDManager::SelfRankKey, 0));
+    return formatInt("%d位", UDManager::getSavedInt(UDManager::SelfRankKey));
 }

@@ -2,6 +2,8 @@
 
 #include "core/UDManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/SceneController.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ SoundManager* SoundManager::getInstance() {
 }
 
 void SoundManager::playBGM(const char* file, bool loop) {
-    if (UDManager::getDataInt(UDManager::PlaySoundKey, 1) == 0) {
+    if (UDManager::getSavedInt(UDManager::PlaySoundKey) == 0) {
         return;
     }
     if (bgmAudioId != engine::AudioEngine::kInvalidId) {
@@ -106,6 +108,7 @@ void SoundManager::resetSEPlayAble() {
 }
 
 void SoundManager::soundOnOffChange() {
-    int was = UDManager::getDataInt(UDManager::PlaySoundKey, 1);
+    int was = UDManager::getSavedInt(UDManager::PlaySoundKey);
     UDManager::setDataInt(UDManager::PlaySoundKey, was == 0 ? 1 : 0);
+    engine::SceneController::shared().getEventDispatcher().dispatchCustomEvent(SoundSwitchEventKey);
 }

@@ -45,8 +45,11 @@ public:
     /// Frees both slots (a retried game starts with none blocked).
     void resetSEPlayAble();
 
-    /// Flips the saved switch; the cached one changes only when the caller refreshes it.
+    /// Flips the saved switch and tells every picture of it (`SoundSwitchEventKey`); the cached switch
+    /// changes only when the caller refreshes it.
     static void soundOnOffChange();
+    /// Custom event without data, dispatched after each flip of the saved switch, whoever flipped it.
+    static constexpr const char* SoundSwitchEventKey = "soundSwitchChanged";
 
     /// -1 until music first starts.
     int bgmAudioId = -1;

@@ -49,9 +49,12 @@ DesktopHost::DesktopHost(const HostSettings& settings, std::filesystem::path dat
     registerAlerts(*registry);
     registerSdks(*registry);
     engine::installJavaBridge(std::move(registry));
+    // Screens change under the rectangle (a dialog opens, a button slides in): it moves out of the way.
+    frameHookKey_ = engine::SceneController::shared().addFrameHook([this](double) { placeRectangle(); });
 }
 
 DesktopHost::~DesktopHost() {
+    engine::SceneController::shared().removeFrameHook(frameHookKey_);
     engine::installJavaBridge(nullptr);
     stopping_ = true;
     {
@@ -134,7 +137,7 @@ void DesktopHost::registerActivity(engine::DesktopJavaRegistry& registry) {
             showLeaderboard(std::get<std::int64_t>(a[0]), intAt(a, 1), intAt(a, 2));
         }));
     add("GPGRankingSubmit", "(JII)V", none([this](const auto& a) {
-            leaderboard_.submit({std::get<std::int64_t>(a[0]), intAt(a, 1), intAt(a, 2)});
+            leaderboard_.submit({std::get<std::int64_t>(a[0]), intAt(a, 1), intAt(a, 2), {}});
         }));
     registry.addStatic(
         {kActivity, "showLocalNotification", "(Ljava/lang/String;II)V"},

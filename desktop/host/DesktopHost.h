@@ -50,6 +50,11 @@ public:
     /// closes the leaderboard or an interstitial. True when the event was used up.
     bool handleEvent(const SDL_Event& event);
 
+    /// A game finished (the desktop program's own record of it, as a phone's leaderboard service
+    /// sees every game played): it joins the kept games, and its rank among them is written where the
+    /// HUD reads the player's rank ("SelfRankKey"). `stage` is the absolute stage reached.
+    void recordGame(double score, int stage, int eaten);
+
     const HostSettings& settings() const { return settings_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const Leaderboard& leaderboard() const { return leaderboard_; }
@@ -58,7 +63,10 @@ public:
     // What is on screen, for tests and headless pictures.
     /// "AdMob" or "Ad Generation"; empty when none.
     const std::string& bannerNetwork() const { return bannerNetwork_; }
+    /// Shown and drawn: false while the game asks for it but no place is free.
     bool isRectangleShown() const;
+    /// Where it is drawn, in design points; meaningful while shown.
+    engine::Rect rectangleArea() const;
     bool isInterstitialShown() const { return interstitial_ != nullptr; }
     int interstitialsShown(const std::string& network) const;
     bool isLeaderboardShown() const { return leaderboardView_ != nullptr; }
@@ -78,6 +86,9 @@ private:
     void showBanner(const std::string& network);
     void prepareRectangle(const std::string& network);
     void showRectangle(const std::string& network, bool show);
+    /// Moves the rectangle, every frame, where it covers no button or dialog of the screen shown;
+    /// hides it while there is no such place.
+    void placeRectangle();
     void showInterstitial(const std::string& network);
     void closeInterstitial();
 
@@ -110,6 +121,7 @@ private:
     JsonLinesFile analytics_;
     Leaderboard leaderboard_;
     std::unique_ptr<HostOverlay> overlay_;
+    int frameHookKey_ = 0;
 
     std::string bannerNetwork_;
     std::string rectangleNetwork_;

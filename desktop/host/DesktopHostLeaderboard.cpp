@@ -1,9 +1,15 @@
-// The leaderboard's top ten, drawn over the game until a click.
+// The leaderboard: the games kept, the rank of the latest, and its top ten drawn over the game until
+// a click.
+#include "core/Common.h"
+#include "core/UDManager.h"
 #include "desktop/host/DesktopHost.h"
 #include "desktop/host/OverlayPanels.h"
 #include "engine/scene/SceneController.h"
 
+#include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <limits>
 
 namespace {
 
@@ -12,12 +18,41 @@ using overlay_panels::makeText;
 
 constexpr int kLeaderboardZ = 40;
 const engine::Color4B kInk{240, 240, 240, 255};
+const engine::Color4B kHeading{230, 190, 60, 255};
 
-std::string row(std::size_t rank, const Leaderboard::Entry& entry) {
-    char text[160];
-    std::snprintf(text, sizeof text, "%2zu.  %lld 点   ステージ %d   %d 匹", rank,
-                  static_cast<long long>(entry.score), entry.stage, entry.eaten);
+// Columns of a row: the right edge of each text in the board's space, so the numbers line up.
+struct Column {
+    float right;
+    std::string text;
+};
+
+// Scores as the game shows them, in myriad units, so a long one keeps to its column.
+std::vector<Column> columnsOf(std::size_t rank, const Leaderboard::Entry& entry) {
+    return {{60, std::to_string(rank) + "."},
+            {235, Common::digitOmission(static_cast<double>(entry.score), true) + " 点"},
+            {330, std::to_string(entry.stage)},
+            {425, std::to_string(entry.eaten) + " 匹"},
+            {565, entry.date}};
+}
+
+std::string today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y/%m/%d", &local);
     return text;
+}
+
+// As the ranking call converts its score: truncated, held inside the 64-bit range.
+std::int64_t scoreOf(double score) {
+    if (!(score > 0)) {
+        return 0;
+    }
+    if (score >= 9.2e18) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    return static_cast<std::int64_t>(std::trunc(score));
 }
 
 } // namespace
@@ -39,28 +74,44 @@ void DesktopHost::showLeaderboard(std::int64_t score, int stage, int eaten) {
         board->addChild(label);
         y -= gap;
     };
-    line("リーダーボード  トップ10", 40, 70);
+    auto row = [&](const std::vector<Column>& columns, engine::Color4B ink) {
+        for (const Column& column : columns) {
+            engine::Ref<engine::Label> label = makeText(column.text, 24, ink);
+            label->setAnchorPoint({1, 0.5f});
+            label->setPosition(column.right, y);
+            board->addChild(label);
+        }
+        y -= 52;
+    };
+    line("リーダーボード  トップ10", 40, 64);
     const std::vector<Leaderboard::Entry>& top = leaderboard_.top();
     if (top.empty()) {
         line("まだスコアがありません", 30, 52);
+    } else {
+        row({{60, "順位"}, {235, "スコア"}, {330, "ステージ"}, {425, "食べた"}, {565, "日付"}}, kHeading);
     }
     for (std::size_t i = 0; i < top.size(); ++i) {
-        line(row(i + 1, top[i]), 28, 52);
+        row(columnsOf(i + 1, top[i]), kInk);
     }
     y = 150;
-    const Leaderboard::Entry& best = leaderboard_.best();
-    char bests[160];
-    std::snprintf(bests, sizeof bests, "ベスト  %lld 点 / ステージ %d / %d 匹",
-                  static_cast<long long>(best.score), best.stage, best.eaten);
-    line(bests, 26, 44);
-    char mine[160];
-    std::snprintf(mine, sizeof mine, "あなた  %lld 点 / ステージ %d / %d 匹", static_cast<long long>(score),
-                  stage, eaten);
-    line(mine, 26, 44);
+    char highScore[96], records[128];
+    std::snprintf(highScore, sizeof highScore, "ハイスコア  %s 点",
+                  Common::digitOmission(static_cast<double>(score), true).c_str());
+    std::snprintf(records, sizeof records, "最高ステージ %d  /  これまでに %d 匹", stage, eaten);
+    line(highScore, 26, 40);
+    line(records, 26, 56);
     line("クリックで閉じる", 24, 0);
 
     overlay_->root()->addChild(shade, kLeaderboardZ);
     leaderboardView_ = shade.get();
+}
+
+void DesktopHost::recordGame(double score, int stage, int eaten) {
+    const int rank = leaderboard_.recordGame({scoreOf(score), stage, eaten, today()});
+    hostLog_.append({{"recordedGame", scoreOf(score)}, {"rank", static_cast<std::int32_t>(rank)}});
+    if (rank > 0) {
+        UDManager::setDataInt(UDManager::SelfRankKey, rank);
+    }
 }
 
 void DesktopHost::closeLeaderboard() {

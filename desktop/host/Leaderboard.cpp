@@ -23,6 +23,9 @@ Leaderboard::Entry entryOf(const rapidjson::Value& value) {
     if (value.HasMember("eaten") && value["eaten"].IsInt()) {
         entry.eaten = value["eaten"].GetInt();
     }
+    if (value.HasMember("date") && value["date"].IsString()) {
+        entry.date = value["date"].GetString();
+    }
     return entry;
 }
 
@@ -34,6 +37,10 @@ void writeEntry(rapidjson::Writer<rapidjson::StringBuffer>& out, const Leaderboa
     out.Int(entry.stage);
     out.Key("eaten");
     out.Int(entry.eaten);
+    if (!entry.date.empty()) {
+        out.Key("date");
+        out.String(entry.date.c_str(), static_cast<rapidjson::SizeType>(entry.date.size()));
+    }
     out.EndObject();
 }
 
@@ -67,13 +74,19 @@ bool Leaderboard::submit(const Entry& entry) {
     best_.score = std::max(best_.score, entry.score);
     best_.stage = std::max(best_.stage, entry.stage);
     best_.eaten = std::max(best_.eaten, entry.eaten);
-    auto at = std::upper_bound(top_.begin(), top_.end(), entry,
+    return save();
+}
+
+int Leaderboard::recordGame(const Entry& game) {
+    auto at = std::upper_bound(top_.begin(), top_.end(), game,
                                [](const Entry& a, const Entry& b) { return a.score > b.score; });
-    top_.insert(at, entry);
+    const int rank = 1 + static_cast<int>(std::count_if(
+                             top_.begin(), at, [&](const Entry& kept) { return kept.score > game.score; }));
+    top_.insert(at, game);
     if (top_.size() > kTopCount) {
         top_.resize(kTopCount);
     }
-    return save();
+    return save() ? rank : 0;
 }
 
 bool Leaderboard::save() const {

@@ -1,20 +1,15 @@
 #include "Autopilot.h"
 
 #include "SceneLookup.h"
-#include "core/Common.h"
 #include "core/GameManager.h"
-#include "core/UDManager.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneController.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "play/MainGameScene.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
-#include <typeinfo>
-#include <vector>
 
 namespace hanatama {
 
@@ -24,43 +19,26 @@ using SceneLookup::findShown;
 using SceneLookup::isPressable;
 using SceneLookup::pressable;
 
-// Seconds into a game at which each attack is used, once its button takes touches.
-constexpr std::uint64_t kNoseAtFrame = 5 * 60;
-constexpr std::uint64_t kSmallLightAtFrame = 12 * 60;
-constexpr std::uint64_t kStopTimeAtFrame = 18 * 60;
 // A first touch swallowed by the intro is tried again this often.
 constexpr int kStartRetryFrames = 30;
 constexpr int kBookViewFrames = 90;
 // A dialog page takes touches once it has faded in: tapping about once a second turns each page then.
 constexpr int kDialogTapFrames = 60;
-constexpr int kMaxBuysPerVisit = 8;
+// Enough for any purse; only a shop that never stops taking taps meets it.
+constexpr int kMaxBuysPerVisit = 60;
 // A video that never answers: the offer is left through its back button.
 constexpr int kOfferPatienceFrames = 900;
-// The play field on the screen.
-constexpr float kFieldWidth = 640;
-constexpr float kFieldHeight = 900;
-// Larger creatures nearer than this (between the edges) are fled from, the more the nearer.
-constexpr float kThreatPoints = 160;
-constexpr std::uint64_t kStuckCheckFrames = 40;
-constexpr float kStuckPoints = 8;
-constexpr std::uint64_t kIgnoreFrames = 180;
 
-void collect(engine::Node* node, std::vector<engine::Node*>& enemies, engine::Node*& player) {
-    if (!node->isVisible()) {
-        return;
+// The shop's level text, "LV.12"; "LV.MAX" and anything unreadable count as out of reach.
+int shownLevel(const engine::Button* button) {
+    const auto* text = button->getChildByName<engine::Text>("Text_Level");
+    constexpr std::string_view prefix = "LV.";
+    if (!text || text->getString().compare(0, prefix.size(), prefix) != 0) {
+        return INT_MAX;
     }
-    if (node->getName() == Common::EnemyName) {
-        enemies.push_back(node);
-    } else if (!player && SceneLookup::className(node) == "Player") {
-        player = node;
-    }
-    for (const engine::Ref<engine::Node>& child : node->getChildren()) {
-        collect(child.get(), enemies, player);
-    }
-}
-
-engine::Vec2 anchorInWorld(const engine::Node* node) {
-    return node->convertToWorldSpace(node->getAnchorPointInPoints());
+    char* end = nullptr;
+    const long level = std::strtol(text->getString().c_str() + prefix.size(), &end, 10);
+    return *end == '\0' && level > 0 ? static_cast<int>(level) : INT_MAX;
 }
 
 } // namespace
@@ -78,6 +56,7 @@ void Autopilot::beforeFrame() {
             onRetry_();
         }
     }
+    // The clock runs: the game is on.
     if (GameManager::getInstance()->playing) {
         idleFrames_ = 0;
         play();
@@ -138,12 +117,14 @@ bool Autopilot::handleMenus() {
 }
 
 bool Autopilot::handleResult() {
-    if (Common::BreakBlockCount > 0) {
-        return true; // the count-up runs
+    engine::Button* retry = pressable("Retry");
+    engine::Button* shop = pressable("Shop");
+    if (!retry && !shop) {
+        return true; // the count-up runs: the buttons wake when it ends
     }
     if (engine::Button* present = pressable("Present")) {
         tapNode(present, 40);
-    } else if (engine::Button* shop = pressable("Shop"); shop && !shopVisited_) {
+    } else if (shop && !shopVisited_) {
         shopVisited_ = true;
         shopBuys_ = 0;
         tapNode(shop, 40);
@@ -151,7 +132,7 @@ bool Autopilot::handleResult() {
         bookVisited_ = true;
         bookFrames_ = 0;
         tapNode(book, 40);
-    } else if (engine::Button* retry = pressable("Retry")) {
+    } else if (retry) {
         tapNode(retry, 90);
         retryReleaseIn_ = 2;
         shopVisited_ = false;
@@ -162,27 +143,21 @@ bool Autopilot::handleResult() {
 
 bool Autopilot::handleShop(engine::Node* firstUpgrade) {
     engine::Node* shop = SceneLookup::screenHolding(firstUpgrade, "BackButton");
-    struct Upgrade {
-        const char* button;
-        double cost;
-    };
-    const Upgrade upgrades[] = {{"BodySizeButton", Common::getBodySizeCost()},
-                                {"MoveSpeedFrameButton", Common::getMoveSpeedCost()},
-                                {"GrowSpeedButton", Common::getGrowSpeedCost()},
-                                {"SpecialAttackButton", Common::getSpecialAttackCost()}};
-    const double points = UDManager::getPoint();
-    engine::Button* cheapest = nullptr;
-    double cheapestCost = std::numeric_limits<double>::infinity();
-    for (const Upgrade& u : upgrades) {
-        engine::Button* button = pressable(u.button, shop);
-        if (button && u.cost <= points && u.cost < cheapestCost) {
-            cheapest = button;
-            cheapestCost = u.cost;
+    // A button takes a touch only while its price is within the points: of those, the lowest level,
+    // so that every upgrade keeps pace with the stages; ties go in the shop's order.
+    engine::Button* choice = nullptr;
+    int choiceLevel = INT_MAX;
+    for (const char* name :
+         {"BodySizeButton", "MoveSpeedFrameButton", "GrowSpeedButton", "SpecialAttackButton"}) {
+        engine::Button* button = pressable(name, shop);
+        if (const int level = button ? shownLevel(button) : INT_MAX; level < choiceLevel) {
+            choice = button;
+            choiceLevel = level;
         }
     }
-    if (cheapest && shopBuys_ < kMaxBuysPerVisit) {
+    if (choice && shopBuys_ < kMaxBuysPerVisit) {
         ++shopBuys_;
-        tapNode(cheapest, 20);
+        tapNode(choice, 20);
     } else if (engine::Button* back = pressable("BackButton", shop)) {
         tapNode(back, 40);
     }
@@ -206,86 +181,26 @@ void Autopilot::play() {
     if (!steering_.isSteering() && fingers_.hasPendingTaps()) {
         return;
     }
-    steering_.steer(steeringDirection());
-    MainGameScene* main = SceneLookup::mainGameScene();
-    if (!main) {
+    if (playFrames_ % kDecisionFrames == 1) {
+        decide();
+    }
+    if (attack_) {
+        // One thumb: it leaves the joystick for the button and lands on the joystick again after.
+        // A finger left on the field would steer from the field's corner once the tap ends.
+        steering_.lift();
+        fingers_.tap(SceneLookup::worldCentre(attack_));
+        attack_ = nullptr;
         return;
     }
-    const std::pair<engine::Button*, std::uint64_t> attacks[] = {
-        {main->getNoseButton(), kNoseAtFrame},
-        {main->getSmallLightButton(), kSmallLightAtFrame},
-        {main->getStopTimeButton(), kStopTimeAtFrame}};
-    for (auto [button, atFrame] : attacks) {
-        if (playFrames_ >= atFrame && !fingers_.hasPendingTaps() && isPressable(button)) {
-            fingers_.tap(SceneLookup::worldCentre(button));
-        }
+    if (!fingers_.hasPendingTaps()) {
+        steering_.steer(heading_);
     }
 }
 
-engine::Vec2 Autopilot::steeringDirection() {
-    engine::Scene* scene = engine::SceneController::shared().getRunningScene();
-    if (!scene) {
-        return {};
-    }
-    std::vector<engine::Node*> enemies;
-    engine::Node* player = nullptr;
-    collect(scene, enemies, player);
-    if (!player) {
-        return {1, 0};
-    }
-    const engine::Vec2 at = anchorInWorld(player);
-    const float radius = Common::PlayerBaseRadius * SceneLookup::worldScale(player);
-
-    // A chase that gets nowhere (a meal in a corner the player cannot reach) is given up for a while.
-    if (playFrames_ == 1) {
-        target_.reset();
-        ignored_.clear();
-    }
-    if (playFrames_ % kStuckCheckFrames == 0) {
-        if (target_ && std::hypot(at.x - checkedAt_.x, at.y - checkedAt_.y) < kStuckPoints) {
-            ignored_.push_back({target_, playFrames_ + kIgnoreFrames});
-        }
-        checkedAt_ = at;
-    }
-    std::erase_if(ignored_, [&](const Ignored& i) { return i.until <= playFrames_; });
-
-    engine::Vec2 away{0, 0};
-    engine::Node* nearest = nullptr;
-    float nearestGap = std::numeric_limits<float>::infinity();
-    engine::Vec2 nearestAt;
-    for (engine::Node* enemy : enemies) {
-        const engine::Vec2 there = anchorInWorld(enemy);
-        if (there.x < 0 || there.x > kFieldWidth || there.y < 0 || there.y > kFieldHeight) {
-            continue;
-        }
-        const float enemyRadius = Common::EnemyBaseRadius * 0.9f * SceneLookup::worldScale(enemy);
-        const engine::Vec2 d = there - at;
-        const float distance = std::max(1.0f, std::hypot(d.x, d.y));
-        const float gap = std::max(1.0f, distance - radius - enemyRadius);
-        if (enemyRadius <= radius * 0.95f) {
-            const bool skip = std::any_of(ignored_.begin(), ignored_.end(),
-                                          [&](const Ignored& i) { return i.node.get() == enemy; });
-            if (!skip && gap < nearestGap) {
-                nearest = enemy;
-                nearestGap = gap;
-                nearestAt = there;
-            }
-        } else if (gap < kThreatPoints) {
-            const float w = (kThreatPoints - gap) / kThreatPoints * 2;
-            away = away - engine::Vec2{d.x / distance * w, d.y / distance * w};
-        }
-    }
-    target_ = engine::Ref<engine::Node>(nearest);
-    // Nothing to eat in sight: the middle of the field, where new creatures come by.
-    const engine::Vec2 goal = nearest ? nearestAt : engine::Vec2{kFieldWidth / 2, kFieldHeight / 2};
-    const engine::Vec2 d = goal - at;
-    const float distance = std::max(1.0f, std::hypot(d.x, d.y));
-    engine::Vec2 direction{d.x / distance + away.x, d.y / distance + away.y};
-    // Fleeing into a side traps: push back from within 60 points of one.
-    auto push = [](float toEdge) { return toEdge < 60 ? (60 - toEdge) / 60 : 0.0f; };
-    direction.x += push(at.x - radius) - push(kFieldWidth - radius - at.x);
-    direction.y += push(at.y - radius) - push(kFieldHeight - radius - at.y);
-    return direction;
+void Autopilot::decide() {
+    const AutopilotView view = AutopilotView::look();
+    heading_ = heading(view);
+    attack_ = attackThatPays(view);
 }
 
 } // namespace hanatama

@@ -61,6 +61,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
              o.games = n.value_or(0);
              return n ? "" : "must be a whole number from 1 to 1000000";
          }},
+        {"--games-a-day",
+         [&](const std::string& v) -> std::string {
+             auto n = number<int>(v, 1, 1'000'000);
+             o.gamesADay = n.value_or(0);
+             return n ? "" : "must be a whole number from 1 to 1000000";
+         }},
         {"--frames",
          [&](const std::string& v) -> std::string {
              auto n = number<std::uint64_t>(v, 1, std::numeric_limits<std::uint64_t>::max());
@@ -181,6 +187,8 @@ Options:
   --autopilot            the game plays itself through touches on the joystick and the buttons
   --games N              stop after N finished games (1..1000000; default: play on, except that a
                          headless autopilot run without --frames plays 1)
+  --games-a-day N        the calendar starts on a fixed day and moves on a day after every N
+                         finished games, for the login bonus (default: the real clock)
   --frames N             stop after N frames (default: no limit, except that a headless run
                          without --autopilot and --games stops after 300)
   --seed N               seed every random choice (0..2^64-1; default: a random seed), so the same
@@ -189,7 +197,7 @@ Options:
                          (default: none)
   --shots DIR            a PNG of every screen as it opens, every stage change and time-up, in order
                          (default: none)
-  --screenshot FILE      the last frame as a PNG at exit (default: none)
+  --screenshot FILE      the last frame as a PNG at exit, its folder made (default: none)
   --data-dir DIR         the folder of the save and the logs (default: $XDG_DATA_HOME/hanatama)
   --config-server URL    http://, https:// or file:// address of the configuration server
                          (default: the bundled server folder through file://)
@@ -224,9 +232,10 @@ Keys:
   Mouse                  touches: drag to steer, click the buttons
   Gamepad                left stick steers, A/B/X the three attacks, Start pauses
 
-Exit status: 0 after a normal end, 2 for a wrong argument, no display or a refused replay, 3 when
-the configuration could not be loaded and the alert's quit was chosen, 1 for any other failure
-(and for a replay that did not give its recorded summary).
+Exit status: 0 after a normal end, 2 for a wrong argument (a path the run cannot use among them), no
+display or a refused replay, 3 when the configuration could not be loaded and the alert's quit was
+chosen, 1 for any other failure (a damaged install among them, and a replay that did not give its
+recorded summary).
 )";
 }
 

@@ -18,6 +18,9 @@ struct ProgramOptions {
     bool autopilot = false;
     /// Stop after this many finished games; 0 plays on.
     int games = 0;
+    /// The calendar moves on one day after every this many finished games, from a fixed first day,
+    /// so the login bonus comes as to a player who plays that many a day; 0 keeps the real clock.
+    int gamesADay = 0;
     /// Stop after this many frames; 0 runs until the games or the program end.
     std::uint64_t frames = 0;
     std::optional<std::uint64_t> seed;

@@ -1,6 +1,8 @@
 #include "GameObserver.h"
 
+#include "SceneLookup.h"
 #include "core/Common.h"
+#include "core/Enums.h"
 #include "core/GameManager.h"
 #include "core/UDManager.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +19,15 @@ bool resultScreenShown() {
     engine::Scene* scene = engine::SceneController::shared().getRunningScene();
     engine::Node* retry = scene ? scene->findDescendantByName("Retry") : nullptr;
     return retry && retry->isVisibleInTree();
+}
+
+int kindsFound() {
+    int found = 0;
+    for (int kind = 1; kind <= Common::enemyAllCount; ++kind) {
+        const std::string key = UDManager::shareUDManager()->getEnemyDiscoveryKey(kind);
+        found += UDManager::getSavedInt(key) != Enums::Undiscovered ? 1 : 0;
+    }
+    return found;
 }
 
 } // namespace
@@ -42,11 +53,16 @@ void GameObserver::afterFrame() {
             current_.game = ++finished_;
             current_.seed = seed_;
             current_.bonus = std::max(0.0, gained_ - current_.banked);
+            current_.loginBonus = loginBonus_;
+            current_.gift = gift_;
+            current_.video = video_;
             current_.spent = spent_;
             current_.points = UDManager::getPoint();
             current_.highScore = UDManager::getHighScore();
+            current_.bestStage = UDManager::getSavedInt(UDManager::MaxArriveStage);
+            current_.kinds = kindsFound();
             ready_ = current_;
-            gained_ = 0;
+            gained_ = loginBonus_ = gift_ = video_ = 0;
             spent_ = 0;
             phase_ = Phase::BeforeGame;
         }
@@ -58,12 +74,17 @@ void GameObserver::startGame() {
     current_ = GameSummary{};
     phase_ = Phase::Playing;
     lastStage_ = game.stageNumber;
+    skippedStages_ = GameManager::getSumSkipStageCount();
     lastCombo_ = game.comboCount;
     wasInvincible_ = game.playerInvincible;
     wasNose_ = game.noseExtending;
     wasSmallLight_ = game.smallLightActive;
     wasStopTime_ = game.stopTimeActive;
     bankSeen_ = false;
+    current_.bodySize = UDManager::getBodySizeLevel();
+    current_.moveSpeed = UDManager::getMoveSpeedLevel();
+    current_.growSpeed = UDManager::getGrowSpeedLevel();
+    current_.specialAttack = UDManager::getSpecialAttackLevel();
 }
 
 void GameObserver::watchPlay() {
@@ -92,6 +113,7 @@ void GameObserver::watchPlay() {
     if (!game.playing) {
         // Time is up: the counts stand; the score may still grow by a running combo's bonus.
         current_.stage = game.stageNumber;
+        current_.reachedStage = game.stageNumber + skippedStages_;
         current_.eaten = game.gameEatCount;
         if (lastCombo_ >= 2) {
             ++current_.combos;
@@ -111,6 +133,12 @@ void GameObserver::watchPoints() {
             if (phase_ == Phase::AwaitingBank && !bankSeen_) {
                 current_.banked = change;
                 bankSeen_ = true;
+            } else if (SceneLookup::findShown("BodySizeButton")) {
+                gift_ += change; // the shop pays only the tutorial's gift
+            } else if (!GameManager::getInstance()->fromGame) {
+                loginBonus_ += change; // a result screen that follows no game banks the login bonus
+            } else {
+                video_ += change;
             }
         } else if (change < 0) {
             spent_ -= change;
@@ -119,14 +147,17 @@ void GameObserver::watchPoints() {
     lastPoints_ = points;
 }
 
-std::pair<double, double> GameObserver::carriedPoints() {
+CarriedPoints GameObserver::carriedPoints() {
     watchPoints();
-    return {gained_, spent_};
+    return {gained_, spent_, loginBonus_, gift_, video_};
 }
 
-void GameObserver::resumePoints(double gained, double spent) {
-    gained_ = gained;
-    spent_ = spent;
+void GameObserver::resumePoints(const CarriedPoints& carried) {
+    gained_ = carried.gained;
+    spent_ = carried.spent;
+    loginBonus_ = carried.loginBonus;
+    gift_ = carried.gift;
+    video_ = carried.video;
     lastPoints_ = UDManager::getPoint();
 }
 

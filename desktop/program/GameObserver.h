@@ -25,11 +25,10 @@ public:
     bool timeUp() const { return timeUp_; }
     bool isPlaying() const { return playing_; }
 
-    /// Points gained and spent since the last summary, up to now (also between frames): what a game
-    /// starting now carries into its summary.
-    std::pair<double, double> carriedPoints();
+    /// Points gained and spent since the last summary, up to now (also between frames).
+    CarriedPoints carriedPoints();
     /// A recorded game starts here, its save put back, with what it carried.
-    void resumePoints(double gained, double spent);
+    void resumePoints(const CarriedPoints& carried);
 
 private:
     enum class Phase { BeforeGame, Playing, AwaitingBank };
@@ -48,6 +47,8 @@ private:
     GameSummary current_;
     std::optional<GameSummary> ready_;
     int lastStage_ = 0;
+    /// Read when play starts: the game over recalculates it for the next game.
+    int skippedStages_ = 0;
     int lastCombo_ = 0;
     bool wasInvincible_ = false;
     bool wasNose_ = false;
@@ -58,6 +59,9 @@ private:
     std::optional<double> lastPoints_;
     /// Since the last summary.
     double gained_ = 0;
+    double loginBonus_ = 0;
+    double gift_ = 0;
+    double video_ = 0;
     double spent_ = 0;
 };
 

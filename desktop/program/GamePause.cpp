@@ -1,6 +1,8 @@
 #include "GamePause.h"
 
 #include "PauseScreen.h"
+#include "desktop/host/DesktopHost.h"
+#include "desktop/host/HostOverlay.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneController.h"
@@ -12,26 +14,32 @@ namespace {
 
 constexpr int kPauseScreenZ = 1'000'000;
 
+// Over the host's placeholders too, which are drawn after the scene: a rectangle would hide the
+// pause text.
+engine::Node* pauseScreenParent() {
+    DesktopHost* host = desktopHost();
+    return host ? static_cast<engine::Node*>(host->overlay().root())
+                : engine::SceneController::shared().getRunningScene();
+}
+
 } // namespace
 
 bool pauseGame(std::function<void()> onResume) {
-    engine::SceneController& controller = engine::SceneController::shared();
-    engine::Scene* scene = controller.getRunningScene();
-    if (!scene) {
+    engine::Node* parent = pauseScreenParent();
+    if (!parent) {
         return false;
     }
-    controller.pause();
-    scene->addChild(PauseScreen::create(std::move(onResume)), kPauseScreenZ);
+    engine::SceneController::shared().pause();
+    parent->addChild(PauseScreen::create(std::move(onResume)), kPauseScreenZ);
     SoundManager::getInstance()->pauseBGM();
     return true;
 }
 
 void resumeGame() {
-    engine::SceneController& controller = engine::SceneController::shared();
-    if (engine::Scene* scene = controller.getRunningScene()) {
-        scene->removeChildByName(PauseScreen::kName);
+    if (engine::Node* parent = pauseScreenParent()) {
+        parent->removeChildByName(PauseScreen::kName);
     }
-    controller.resume();
+    engine::SceneController::shared().resume();
     SoundManager::getInstance()->resumeBGM();
 }
 

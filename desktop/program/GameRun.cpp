@@ -1,5 +1,8 @@
 #include "GameRun.h"
 
+#include "KeyBadges.h"
+#include "desktop/host/DesktopHost.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneController.h"
@@ -8,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 namespace hanatama {
 
@@ -19,8 +21,18 @@ GameRun::GameRun(const ProgramOptions& options, std::uint64_t seed, Clock::time_
         // Each game starts from a seed of its own, so what happened between games (a video's
         // answer arriving a frame earlier or later) cannot change the next one.
         autopilot_->setRetryCallback([this] {
-            engine::Random::shared().seed(seed_ + 0x9E3779B97F4A7C15ull * (observer_.gamesFinished() + 1));
+            const int finished = observer_.gamesFinished();
+            engine::Random::shared().seed(seed_ + 0x9E3779B97F4A7C15ull * (finished + 1));
+            // Once per count: the retry from a login bonus's result screen follows no new game.
+            if (options_.gamesADay > 0 && finished % options_.gamesADay == 0 && finished != dayTurnedAt_) {
+                dayTurnedAt_ = finished;
+                engine::Clock& clock = engine::Clock::shared();
+                clock.setFixed(clock.now() + std::chrono::hours(24));
+            }
         });
+    }
+    if (options.gamesADay > 0) {
+        engine::Clock::shared().setFixedDate(2026, 1, 5);
     }
     if (!options.shotsDir.empty()) {
         shots_ = std::make_unique<ShotRecorder>(options.shotsDir);
@@ -34,15 +46,6 @@ GameRun::~GameRun() {
 }
 
 bool GameRun::open() {
-    if (!options_.shotsDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options_.shotsDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "hanatama: --shots %s: cannot make the folder: %s\n",
-                         options_.shotsDir.c_str(), ec.message().c_str());
-            return false;
-        }
-    }
     if (options_.summaryPath == "-") {
         summary_ = stdout;
     } else if (!options_.summaryPath.empty()) {
@@ -64,6 +67,7 @@ void GameRun::beforeFrame() {
 }
 
 void GameRun::afterFrame(std::uint64_t frame) {
+    KeyBadges::attach();
     observer_.afterFrame();
     if (options_.timing) {
         reportTiming(frame);
@@ -77,6 +81,12 @@ void GameRun::afterFrame(std::uint64_t frame) {
     }
     if (finished && recorder_) {
         recorder_->finishGame(*finished);
+    }
+    // A replay keeps off the leaderboard.
+    if (finished && !player_) {
+        if (DesktopHost* host = desktopHost()) {
+            host->recordGame(finished->score, finished->reachedStage, finished->eaten);
+        }
     }
     if (finished && summary_) {
         std::fprintf(summary_, "%s\n", finished->toJson().c_str());
@@ -138,7 +148,7 @@ void GameRun::recordReplays(const std::string& folder, const std::string& versio
 
 void GameRun::playReplay(Replay replay) {
     player_ = std::make_unique<ReplayPlayer>(
-        std::move(replay), [this](double gained, double spent) { observer_.resumePoints(gained, spent); });
+        std::move(replay), [this](const CarriedPoints& carried) { observer_.resumePoints(carried); });
 }
 
 std::optional<double> GameRun::nextStepSeconds(double otherwise) {
@@ -153,12 +163,13 @@ int GameRun::finishReplay(bool verify) {
         std::fprintf(stderr, "hanatama: replay refused: %s\n", player_->refusal().c_str());
         return 2;
     }
-    const GameSummary& recorded = player_->replay().summary;
-    auto counts = [](const GameSummary& s) {
+    const ReplayResult& recorded = player_->replay().summary;
+    auto counts = [](double score, int stages, int eaten) {
         char text[160];
-        std::snprintf(text, sizeof text, "score %.17g, stages %d, eaten %d", s.score, s.stages, s.eaten);
+        std::snprintf(text, sizeof text, "score %.17g, stages %d, eaten %d", score, stages, eaten);
         return std::string(text);
     };
+    const std::string recordedCounts = counts(recorded.score, recorded.stages, recorded.eaten);
     if (!replayed_ && !player_->isFinished()) {
         // Quit in the window, or --frames: nothing to compare, which only a verification needs.
         std::fprintf(stderr,
@@ -169,25 +180,26 @@ int GameRun::finishReplay(bool verify) {
     if (!replayed_) {
         std::fprintf(stderr,
                      "hanatama: the replay's %zu steps ran out before its game ended (recorded: %s)\n",
-                     player_->stepsPlayed(), counts(recorded).c_str());
+                     player_->stepsPlayed(), recordedCounts.c_str());
         return 1;
     }
     const bool same = replayed_->score == recorded.score && replayed_->stages == recorded.stages &&
                       replayed_->eaten == recorded.eaten;
+    const std::string replayedCounts = counts(replayed_->score, replayed_->stages, replayed_->eaten);
     if (verify) {
-        std::printf("%s\n", counts(*replayed_).c_str());
+        std::printf("%s\n", replayedCounts.c_str());
         std::fflush(stdout);
     }
     if (!same) {
-        std::fprintf(stderr, "hanatama: the replay gave %s; recorded: %s\n", counts(*replayed_).c_str(),
-                     counts(recorded).c_str());
+        std::fprintf(stderr, "hanatama: the replay gave %s; recorded: %s\n", replayedCounts.c_str(),
+                     recordedCounts.c_str());
         return 1;
     }
-    if (!(*replayed_ == recorded)) {
+    if (replayed_->toJson() != recorded.summaryLine) {
         std::fprintf(
             stderr,
             "hanatama: the replay's summary differs from the recorded one:\n  replayed %s\n  recorded %s\n",
-            replayed_->toJson().c_str(), recorded.toJson().c_str());
+            replayed_->toJson().c_str(), recorded.summaryLine.c_str());
         return verify ? 0 : 1;
     }
     return 0;

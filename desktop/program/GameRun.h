@@ -3,6 +3,7 @@
 #include "Autopilot.h"
 #include "CommandLine.h"
 #include "GameObserver.h"
+#include "LoadFailureWatch.h"
 #include "ReplayPlayer.h"
 #include "ReplayRecorder.h"
 #include "ShotRecorder.h"
@@ -29,7 +30,8 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    /// False with a message on stderr when a file or folder it writes cannot be opened.
+    /// False with a message on stderr when the summary file cannot be opened. The folders it writes
+    /// into are made beforehand (prepareCommandLinePaths).
     bool open();
 
     void beforeFrame();
@@ -37,6 +39,8 @@ public:
     void afterFrame(std::uint64_t frame);
     /// The games asked for are played.
     bool isDone() const;
+    /// A file the game needs failed to load (named on stderr): the run ends with exit 1.
+    bool hasFailedLoad() const { return loads_.hasFailed(); }
     /// A screenshot is due after the frame `nextFrame`: it must be drawn.
     bool isShotDue(std::uint64_t nextFrame) const { return shots_ && shots_->isShotDue(nextFrame); }
     /// Paths of the shots due after the frame just drawn.
@@ -61,6 +65,9 @@ public:
 private:
     const ProgramOptions& options_;
     std::uint64_t seed_;
+    LoadFailureWatch loads_;
+    /// The finished-game count at which the calendar last moved on.
+    int dayTurnedAt_ = 0;
     GameObserver observer_;
     std::unique_ptr<Autopilot> autopilot_;
     std::unique_ptr<ShotRecorder> shots_;

@@ -42,8 +42,13 @@ std::string GameSummary::toJson() const {
            ",\"attacks\":{\"nose\":" + std::to_string(noseAttacks) +
            ",\"smallLight\":" + std::to_string(smallLightAttacks) +
            ",\"stopTime\":" + std::to_string(stopTimeAttacks) + "},\"frames\":" + std::to_string(frames) +
-           ",\"banked\":" + amount(banked) + ",\"bonus\":" + amount(bonus) + ",\"spent\":" + amount(spent) +
-           ",\"points\":" + amount(points) + ",\"highScore\":" + amount(highScore) + "}";
+           ",\"banked\":" + amount(banked) + ",\"bonus\":" + amount(bonus) +
+           ",\"income\":{\"login\":" + amount(loginBonus) + ",\"gift\":" + amount(gift) +
+           ",\"video\":" + amount(video) + "},\"spent\":" + amount(spent) + ",\"points\":" + amount(points) +
+           ",\"highScore\":" + amount(highScore) + ",\"levels\":{\"bodySize\":" + std::to_string(bodySize) +
+           ",\"moveSpeed\":" + std::to_string(moveSpeed) + ",\"growSpeed\":" + std::to_string(growSpeed) +
+           ",\"specialAttack\":" + std::to_string(specialAttack) +
+           "},\"bestStage\":" + std::to_string(bestStage) + ",\"kinds\":" + std::to_string(kinds) + "}";
 }
 
 } // namespace hanatama

@@ -5,6 +5,18 @@
 
 namespace hanatama {
 
+/// Points gained and spent since the last summary, by where they came from: what a game starting
+/// now carries into its own summary.
+struct CarriedPoints {
+    double gained = 0;
+    double spent = 0;
+    double loginBonus = 0;
+    double gift = 0;
+    double video = 0;
+
+    bool operator==(const CarriedPoints&) const = default;
+};
+
 /// One finished game as the summary line reports it.
 struct GameSummary {
     int game = 0;
@@ -14,6 +26,9 @@ struct GameSummary {
     int stages = 0;
     /// The stage number when the time was up.
     int stage = 0;
+    /// The absolute stage reached: `stage` plus the stages the game skipped at its start (not in the
+    /// summary line, which reports the game's own stages).
+    int reachedStage = 0;
     int eaten = 0;
     int bites = 0;
     /// Combos of two or more swallows.
@@ -28,11 +43,24 @@ struct GameSummary {
     double banked = 0;
     /// Points from the login bonus, the tutorial gift and video rewards since the last summary.
     double bonus = 0;
+    /// The bonus split by where it came from.
+    double loginBonus = 0;
+    double gift = 0;
+    double video = 0;
     /// Points spent in the shop since the last summary.
     double spent = 0;
     /// Saved points after all of it.
     double points = 0;
     double highScore = 0;
+    /// The upgrade levels the game was played with.
+    int bodySize = 0;
+    int moveSpeed = 0;
+    int growSpeed = 0;
+    int specialAttack = 0;
+    /// The best stage ever reached, as saved after the game.
+    int bestStage = 0;
+    /// Picture-book kinds found so far.
+    int kinds = 0;
 
     /// One line of JSON, without the line feed; point amounts to two decimals, as they are saved.
     std::string toJson() const;

@@ -36,7 +36,9 @@ int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& option
     auto save = [&](const std::string& path) {
         if (!driver->saveScreenshot(path)) {
             std::fprintf(stderr, "hanatama: cannot write %s\n", path.c_str());
+            return false;
         }
+        return true;
     };
     // Once SDL's event subsystem runs (the sound output starts it), SIGINT and SIGTERM only post a quit
     // event; with no window to deliver it, the loop looks for it.
@@ -45,7 +47,7 @@ int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& option
         player->setEventHandler([&app](ReplayEvent event) { applyWindowEvent(event, app); });
     }
     bool lastDrawn = false;
-    while (!controller.hasEnded() && !run.isDone() && !quitRequested() &&
+    while (!controller.hasEnded() && !run.isDone() && !run.hasFailedLoad() && !quitRequested() &&
            (options.frames == 0 || controller.getFrameCount() < options.frames)) {
         const std::uint64_t next = controller.getFrameCount() + 1;
         const bool finalFrame =
@@ -63,16 +65,20 @@ int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& option
         }
         run.afterFrame(controller.getFrameCount());
     }
+    int status = run.hasFailedLoad() ? 1 : 0;
+    // A run asked for a picture it could not write has failed.
     if (!options.screenshotPath.empty()) {
         if (!lastDrawn && !controller.hasEnded()) {
             controller.setRenderer(renderer);
             controller.stepFrame(engine::HeadlessDriver::kFrameSeconds);
         }
-        save(options.screenshotPath);
+        if (!save(options.screenshotPath)) {
+            status = 1;
+        }
     }
     controller.setRenderer(renderer);
     driver->end();
-    return 0;
+    return status;
 }
 
 } // namespace hanatama

@@ -1,5 +1,7 @@
 // hanatama: the game on the desktop. See --help for the options and the keys.
+#include "AssetManifest.h"
 #include "CommandLine.h"
+#include "CommandLinePaths.h"
 #include "GameRun.h"
 #include "ProgramPaths.h"
 #include "ProgramVersion.h"
@@ -9,6 +11,7 @@
 #include "desktop/host/DesktopHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 
@@ -36,7 +39,8 @@ bool hasDisplay() {
         return false;
     }
     const std::string driver = SDL_GetCurrentVideoDriver();
-    return std::getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
+    // An empty name asks for nothing, as SDL itself reads it.
+    return !fromEnvironment("SDL_VIDEODRIVER", "").empty() || (driver != "offscreen" && driver != "dummy");
 }
 
 } // namespace
@@ -56,6 +60,10 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("%s\n", hanatama::kProgramVersion);
         return 0;
+    }
+    if (const std::string refused = hanatama::prepareCommandLinePaths(options); !refused.empty()) {
+        std::fprintf(stderr, "hanatama: %s\n", refused.c_str());
+        return kExitBadUsage;
     }
 
     std::string server =
@@ -105,22 +113,31 @@ int main(int argc, char** argv) {
                      paths.assetRoot.c_str());
         return 1;
     }
+    if (const std::vector<std::string> faults = hanatama::checkAssetTree(paths.assetRoot); !faults.empty()) {
+        std::fprintf(stderr, "hanatama: the asset tree at %s is damaged; build it again (scripts/play):\n",
+                     paths.assetRoot.c_str());
+        for (const std::string& fault : faults) {
+            std::fprintf(stderr, "  %s\n", fault.c_str());
+        }
+        return 1;
+    }
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setAssetRoot(paths.assetRoot);
     files.setApplicationName("hanatama");
     if (scratch) {
         files.setWritablePath(scratch->path());
     } else if (!options.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.dataDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "hanatama: --data-dir %s: %s\n", options.dataDir.c_str(),
-                         ec.message().c_str());
-            return 1;
-        }
         files.setWritablePath(std::filesystem::absolute(options.dataDir).string() + "/");
     }
     const std::string dataDir = files.getWritablePath();
+    // Held to the end of main: two copies saving to one folder would overwrite each other's totals.
+    const engine::DataFolderLock::Acquired folderLock = engine::DataFolderLock::acquireForWriting(dataDir);
+    if (!folderLock.lock) {
+        std::fprintf(stderr, "hanatama: %s%s\n", folderLock.message.c_str(),
+                     folderLock.heldByAnother ? "; end that copy or choose another folder with --data-dir"
+                                              : "");
+        return folderLock.heldByAnother ? kExitBadUsage : 1;
+    }
     // A new save waits on the disk; in a window it opens while the window does, and nothing reads it
     // before the game launches. The main thread leaves the store alone until `saveOpened` has run.
     std::future<bool> saveOpening = std::async(std::launch::async, [path = dataDir + "save.db"] {
@@ -182,7 +199,12 @@ int main(int argc, char** argv) {
         saveOpening.wait(); // the run ended before the game launched
     }
     uninstallDesktopHost();
-    engine::KeyValueStore::shared().close();
+    if (!engine::KeyValueStore::shared().close()) {
+        std::fprintf(
+            stderr,
+            "hanatama: the save could not be written since the first failure above; that progress is lost\n");
+        status = 1;
+    }
     if (app.quitAtConfigurationAlert()) {
         return kExitConfigurationRefused;
     }

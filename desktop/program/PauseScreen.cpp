@@ -34,9 +34,17 @@ bool PauseScreen::init(std::function<void()> onResume) {
             onResume_();
         }
     };
-    engine::SceneController::shared().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  this);
+    // A fixed priority, before the host's own: the screen may sit over the host's placeholders, in its
+    // overlay, outside the running scene.
+    engine::SceneController::shared().getEventDispatcher().addEventListenerWithFixedPriority(listener,
+                                                                                             kTouchPriority);
+    listener_ = listener;
     return true;
+}
+
+void PauseScreen::onExit() {
+    engine::SceneController::shared().getEventDispatcher().removeEventListener(listener_.get());
+    Layer::onExit();
 }
 
 } // namespace hanatama

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "engine/events/EventListener.h"
 #include "engine/scene/Layer.h"
 
 #include <functional>
 
 namespace hanatama {
 
-/// The pause screen over the running scene: a dimmed field with a title and how to go on. It claims
-/// every touch, so nothing under it is played while game time stands still; a click resumes.
+/// The pause screen over the running scene and the host's placeholders: a dimmed screen with a title
+/// and how to go on. It claims every touch, so nothing under it is played while game time stands
+/// still; a click resumes.
 class PauseScreen : public engine::Layer {
 public:
     static constexpr const char* kName = "hanatama.PauseScreen";
+    /// Asked for touches before everything else, the desktop host's overlays included.
+    static constexpr int kTouchPriority = -2000;
 
     static engine::Ref<PauseScreen> create(std::function<void()> onResume) {
         return engine::createInitialized<PauseScreen>(std::move(onResume));
@@ -20,9 +24,11 @@ protected:
     PauseScreen() = default;
     using engine::Layer::init; // the plain init stays reachable beside this one
     bool init(std::function<void()> onResume);
+    void onExit() override;
 
 private:
     std::function<void()> onResume_;
+    engine::Ref<engine::EventListener> listener_;
 };
 
 } // namespace hanatama

@@ -179,8 +179,10 @@ void writeStart(Writer& w, const ReplayStart& s) {
     w.f32(s.timeLimit);
     w.f32(s.visibleSize.width);
     w.f32(s.visibleSize.height);
-    w.f64(s.pointsGained);
-    w.f64(s.pointsSpent);
+    const CarriedPoints& c = s.carried;
+    for (double v : {c.gained, c.spent, c.loginBonus, c.gift, c.video}) {
+        w.f64(v);
+    }
 }
 
 ReplayStart readStart(Reader& r) {
@@ -213,38 +215,30 @@ ReplayStart readStart(Reader& r) {
     s.timeLimit = r.f32("the time limit");
     s.visibleSize.width = r.f32("the visible width");
     s.visibleSize.height = r.f32("the visible height");
-    s.pointsGained = r.f64("the points gained before the game");
-    s.pointsSpent = r.f64("the points spent before the game");
+    CarriedPoints& c = s.carried;
+    for (double* v : {&c.gained, &c.spent, &c.loginBonus, &c.gift, &c.video}) {
+        *v = r.f64("the points carried into the game");
+    }
     return s;
 }
 
-void writeSummary(Writer& w, const GameSummary& s) {
+void writeSummary(Writer& w, const ReplayResult& s) {
     w.varint(static_cast<std::uint64_t>(s.game));
     w.u64(s.seed);
     w.f64(s.score);
-    for (int v : {s.stages, s.stage, s.eaten, s.bites, s.combos, s.maxCombo, s.noseAttacks,
-                  s.smallLightAttacks, s.stopTimeAttacks}) {
-        w.signedVarint(v);
-    }
-    w.varint(s.frames);
-    for (double v : {s.banked, s.bonus, s.spent, s.points, s.highScore}) {
-        w.f64(v);
-    }
+    w.signedVarint(s.stages);
+    w.signedVarint(s.eaten);
+    w.text(s.summaryLine);
 }
 
-GameSummary readSummary(Reader& r) {
-    GameSummary s;
+ReplayResult readSummary(Reader& r) {
+    ReplayResult s;
     s.game = static_cast<int>(r.varint("the game's number", 1'000'000'000));
     s.seed = r.u64("the run's seed");
     s.score = r.f64("the score");
-    for (int* v : {&s.stages, &s.stage, &s.eaten, &s.bites, &s.combos, &s.maxCombo, &s.noseAttacks,
-                   &s.smallLightAttacks, &s.stopTimeAttacks}) {
-        *v = r.int32("a count of the summary");
-    }
-    s.frames = r.varint("the frames played");
-    for (double* v : {&s.banked, &s.bonus, &s.spent, &s.points, &s.highScore}) {
-        *v = r.f64("an amount of the summary");
-    }
+    s.stages = r.int32("the stages");
+    s.eaten = r.int32("the eaten count");
+    s.summaryLine = r.text("the summary line");
     return s;
 }
 

@@ -2,12 +2,14 @@
 #include "GameRun.h"
 #include "GameWindow.h"
 #include "KeyControls.h"
+#include "NoticeBoard.h"
 #include "RunLoops.h"
 #include "app/GameApplication.h"
 #include "core/UDManager.h"
 #include "desktop/host/DesktopHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneController.h"
@@ -76,20 +78,23 @@ std::string nextScreenshotPath() {
 }
 
 // As the result screen's sound button does: flip the saved switch, refresh the cache, music on or off.
-void toggleSound() {
+// True when the sound is on afterwards.
+bool toggleSound() {
     SoundManager::soundOnOffChange();
     UDManager::shareUDManager()->setupItemLevel();
     SoundManager* sound = SoundManager::getInstance();
-    if (UDManager::getDataInt(UDManager::PlaySoundKey, 1) != 0) {
+    if (UDManager::getSavedInt(UDManager::PlaySoundKey) != 0) {
         engine::Scene* scene = engine::SceneController::shared().getRunningScene();
         const bool result = scene && scene->findDescendantByName("Retry");
         sound->playBGM(result ? SoundManager::ResultBGM : SoundManager::StageBGM, true);
         std::printf("hanatama: sound on\n");
-    } else {
-        sound->stopBGM();
-        std::printf("hanatama: sound off\n");
+        std::fflush(stdout);
+        return true;
     }
+    sound->stopBGM();
+    std::printf("hanatama: sound off\n");
     std::fflush(stdout);
+    return false;
 }
 
 } // namespace
@@ -106,6 +111,14 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
     NotedLifecycle lifecycle(app, run);
     KeyControls keys;
     EventFilter filter{&keys};
+    NoticeBoard notices(desktopHost()->overlay().root());
+    const std::string savingFails = "記録を保存できません\n" + engine::FileUtils::shared().getWritablePath();
+    // A screenshot is announced once its frame is drawn; notices stay out of the pictures.
+    std::string announcedShot;
+    auto requestShot = [&](const std::string& path, bool wholeOutput) {
+        window->getRenderer().requestScreenshot(path, wholeOutput);
+        notices.hideInNextFrame();
+    };
     SDL_SetEventFilter(&EventFilter::filter, &filter);
     bool paused = false;
     bool fullscreen = options.fullscreen;
@@ -137,16 +150,22 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
             return false;
         }
         finalShotRequested = true;
-        window->getRenderer().requestScreenshot(options.screenshotPath, true);
+        requestShot(options.screenshotPath, true);
         return true;
     };
 
     controller.runRealTime([&] {
-        if (finalShotRequested) {
+        if (finalShotRequested || run.hasFailedLoad()) {
             return false;
         }
         if (controller.getFrameCount() != seenFrame) {
             seenFrame = controller.getFrameCount();
+            if (!announcedShot.empty()) {
+                notices.flash(std::filesystem::exists(announcedShot)
+                                  ? "スクリーンショットを保存しました\n" + announcedShot
+                                  : "スクリーンショットを保存できませんでした");
+                announcedShot.clear();
+            }
             run.afterFrame(seenFrame);
             if (run.isDone() || (options.frames != 0 && seenFrame >= options.frames)) {
                 return finish();
@@ -173,11 +192,12 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
                 window->setFullscreen(fullscreen);
                 break;
             case KeyControls::Command::Mute:
-                toggleSound();
+                notices.flash(toggleSound() ? "サウンド オン" : "サウンド オフ");
                 break;
             case KeyControls::Command::Screenshot: {
                 const std::string path = nextScreenshotPath();
-                window->getRenderer().requestScreenshot(path, true);
+                requestShot(path, true);
+                announcedShot = path;
                 std::printf("hanatama: screenshot %s\n", path.c_str());
                 std::fflush(stdout);
                 break;
@@ -201,15 +221,22 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
         }
         if (!shots.empty()) {
             // One picture per frame: the renderer keeps one request at a time.
-            window->getRenderer().requestScreenshot(shots.front(), false);
+            requestShot(shots.front(), false);
             shots.pop_front();
         }
+        notices.setLasting(engine::KeyValueStore::shared().isFailingToSave() ? savingFails : "");
         return true;
     });
     SDL_SetEventFilter(nullptr, nullptr);
     controller.setRenderer(nullptr);
     audio.end(); // the audio thread is joined before the program ends
-    return 0;
+    if (run.hasFailedLoad()) {
+        return 1;
+    }
+    // A run asked for a picture it could not write has failed.
+    const bool shotMissing = !options.screenshotPath.empty() &&
+                             window->getRenderer().getLastSavedScreenshot() != options.screenshotPath;
+    return shotMissing ? 1 : 0;
 }
 
 } // namespace hanatama

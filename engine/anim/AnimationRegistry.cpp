@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationReader.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/LoadFailures.h"
 
 namespace engine {
 
@@ -25,11 +26,13 @@ AnimationLoadResult AnimationRegistry::addFile(const std::string& file) {
     if (!json) {
         result.error =
             "animation " + file + ": not found in the search paths; check the name and the search paths";
+        LoadFailures::report(LoadKind::Animation, file, result.error);
         return result;
     }
     AnimationReadResult read = readAnimations(*json, file);
     if (!read.animations) {
         result.error = read.error;
+        LoadFailures::report(LoadKind::Animation, file, result.error);
         return result;
     }
     addData(result.dataName, std::move(*read.animations));

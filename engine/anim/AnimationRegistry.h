@@ -25,7 +25,7 @@ public:
     static AnimationRegistry& shared();
 
     /// Reads a file through the search paths; a file of a data name already registered replaces it.
-    /// A broken or missing file registers nothing.
+    /// A broken or missing file registers nothing and is reported to LoadFailures.
     [[nodiscard]] AnimationLoadResult addFile(const std::string& file);
     /// Registers animations read elsewhere.
     void addData(const std::string& dataName, AnimationSet animations);

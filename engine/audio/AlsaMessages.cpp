@@ -16,6 +16,9 @@ void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 } // namespace
 
 void silenceAlsaMessages() {
+#ifdef __EMSCRIPTEN__
+    return; // a browser has no ALSA, and no dlopen to look for it with
+#endif
     void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
     if (!alsa) {
         return;

@@ -5,6 +5,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/LoadFailures.h"
 #include "engine/scene/SceneController.h"
 
 #include <SDL2/SDL_thread.h>
@@ -158,6 +159,7 @@ int AudioEngine::play(const std::string& file, bool loop, float volume) {
     ensureStarted();
     std::string path = FileUtils::shared().fullPathForFilename(file);
     if (path.empty()) {
+        LoadFailures::report(LoadKind::Sound, file, "sound " + file + ": not found in the search paths");
         return kInvalidId;
     }
     volume = clampVolume(volume);

@@ -54,7 +54,7 @@ public:
     AudioOutput getOutput() const { return output_; }
 
     /// Plays a file found through the search paths at a volume (0..1); kInvalidId when it cannot be
-    /// found or decoded.
+    /// found or decoded (reported to LoadFailures).
     int play(const std::string& file, bool loop = false, float volume = 1.0f);
     /// Ends the sound at once; its finish callback never runs.
     void stop(int audioId);

@@ -1,5 +1,7 @@
 #include "engine/audio/MixerAudioBackend.h"
 
+#include "engine/io/LoadFailures.h"
+
 #include <SDL2/SDL_mixer.h>
 #include <atomic>
 #include <cmath>
@@ -84,6 +86,9 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& fullPath) {
     Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
     if (chunk) {
         chunks_.emplace(fullPath, chunk);
+    } else {
+        LoadFailures::report(LoadKind::Sound, fullPath,
+                             "sound " + fullPath + ": cannot be decoded (" + Mix_GetError() + ")");
     }
     return chunk;
 }

@@ -61,6 +61,13 @@ private:
     /// are dropped once it is gone. Only the main thread dereferences it.
     std::shared_ptr<Downloader*> liveness_;
 
+#ifdef __EMSCRIPTEN__
+    /// The browser's fetches in flight, by the fetch's id; the browser calls back on the main thread.
+    struct Fetch;
+    std::vector<std::unique_ptr<Fetch>> fetches_;
+    static void onFetched(void* fetch);
+    void finishFetch(Fetch* fetch, std::optional<DownloadError> error);
+#else
     std::mutex mutex_;
     std::vector<DownloadTask> incoming_;
     bool stopping_ = false;
@@ -68,6 +75,7 @@ private:
     /// libcurl's multi handle; curl_multi_wakeup is the one call made on it from the main thread.
     void* multi_ = nullptr;
     std::thread worker_;
+#endif
 };
 
 } // namespace engine

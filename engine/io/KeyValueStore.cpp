@@ -17,6 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kStoreFileName = "store.sqlite";
+/// How long a commit waits for another connection's write (a tool, a checkpoint) before it gives up
+/// for this frame and keeps the writes for the next.
+constexpr int kBusyWaitMilliseconds = 1000;
 
 bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -97,7 +100,13 @@ std::string KeyValueStore::sqliteError() const {
 }
 
 KeyValueStore::Connection KeyValueStore::connect(bool fullCheck, std::string& why) {
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const bool reading = access_ == Access::ReadOnly;
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_,
+                        reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, kBusyWaitMilliseconds);
+    }
     if (rc == SQLITE_OK && fullCheck) {
         if (std::optional<IntegrityProblem> problem = checkIntegrity(db_)) {
             why = problem->why;
@@ -106,15 +115,18 @@ KeyValueStore::Connection KeyValueStore::connect(bool fullCheck, std::string& wh
         }
     }
     bool unusable = false;
-    if (rc == SQLITE_OK && exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA synchronous=NORMAL") &&
-        exec(db_, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL)")) {
+    // A reader takes the file as the writer made it.
+    if (rc == SQLITE_OK &&
+        (reading ||
+         (exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA synchronous=NORMAL") &&
+          exec(db_, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL)")))) {
         if (prepare()) {
             return Connection::Open;
         }
         // Our fixed statements failing as an error on a sound file: its `entries` is of another
         // shape (other columns, no unique key, a view), a file we can neither read nor write.
         unusable = (sqlite3_errcode(db_) & 0xff) == SQLITE_ERROR;
-    } else if (rc == SQLITE_OK && (sqlite3_errcode(db_) & 0xff) == SQLITE_READONLY) {
+    } else if (rc == SQLITE_OK && !reading && (sqlite3_errcode(db_) & 0xff) == SQLITE_READONLY) {
         unusable = hasReadOnlyFormat(path_);
     }
     why = sqliteError();
@@ -129,11 +141,16 @@ void KeyValueStore::disconnect() {
     db_ = nullptr;
 }
 
-KeyValueStore::OpenResult KeyValueStore::open(const std::string& path) {
-    close();
+KeyValueStore::OpenResult KeyValueStore::open(const std::string& path, Access access) {
+    close(); // what another file could not take is not handed to this one
+    commitFailing_ = false;
+    access_ = access;
+    return connectTo(path);
+}
+
+KeyValueStore::OpenResult KeyValueStore::connectTo(const std::string& path) {
     OpenResult result;
     openFailed_ = false;
-    commitFailing_ = false;
     path_ = path;
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::string why;
@@ -143,7 +160,8 @@ KeyValueStore::OpenResult KeyValueStore::open(const std::string& path) {
             lastError_.clear();
             return result;
         }
-        if (connection == Connection::Failed || attempt == 1 || !fs::exists(path)) {
+        if (connection == Connection::Failed || access_ == Access::ReadOnly || attempt == 1 ||
+            !fs::exists(path)) {
             result.message = "store " + path + ": cannot be opened (" + why + ")";
             break;
         }
@@ -179,15 +197,26 @@ void KeyValueStore::finalize() {
     select_ = upsert_ = nullptr;
 }
 
-void KeyValueStore::close() {
-    if (!db_) {
-        return;
+bool KeyValueStore::close() {
+    if (access_ == Access::ReadOnly) {
+        pending_.clear(); // a reader's writes were never to be saved
     }
-    if (!commit()) {
-        std::fprintf(stderr, "store %s: closed with %zu writes that could not be saved (%s)\n", path_.c_str(),
-                     pending_.size(), lastError_.c_str());
+    if (!db_ && pending_.empty()) {
+        return true;
+    }
+    // Without a connection (it never opened, or could not be opened again) nothing is tried.
+    const bool saved = db_ && commit();
+    if (!saved) {
+        std::string keys;
+        for (const auto& entry : pending_) {
+            keys += (keys.empty() ? "" : ", ") + entry.first;
+        }
+        std::fprintf(stderr, "store %s: closed with %zu writes that could not be saved (%s): %s\n",
+                     path_.c_str(), pending_.size(), lastError_.c_str(), keys.c_str());
+        pending_.clear(); // lost, and never to be served from, or written to, a store opened later
     }
     disconnect();
+    return saved;
 }
 
 bool KeyValueStore::ensureOpen() {
@@ -197,7 +226,8 @@ bool KeyValueStore::ensureOpen() {
     if (openFailed_) {
         return false;
     }
-    return open(path_.empty() ? FileUtils::shared().getWritablePath() + kStoreFileName : path_).ok;
+    // The writes made before the first use, or kept since the file could not be opened again, stay.
+    return connectTo(path_.empty() ? FileUtils::shared().getWritablePath() + kStoreFileName : path_).ok;
 }
 
 std::optional<std::vector<std::uint8_t>> KeyValueStore::get(std::string_view key) {
@@ -236,8 +266,8 @@ void KeyValueStore::set(std::string_view key, const std::vector<std::uint8_t>& b
 }
 
 bool KeyValueStore::commit() {
-    if (pending_.empty()) {
-        return true;
+    if (pending_.empty() || access_ == Access::ReadOnly) {
+        return true; // a reader's writes stay in memory
     }
     if (!ensureOpen()) {
         reportCommitFailure();
@@ -259,6 +289,7 @@ bool KeyValueStore::commit() {
         return false;
     }
     pending_.clear();
+    ++commits_;
     lastError_.clear();
     if (commitFailing_) {
         commitFailing_ = false;

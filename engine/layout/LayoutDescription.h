@@ -31,6 +31,9 @@ struct LayoutNodeDescription {
     int tag = -1;
     int zOrder = 0;
 
+    /// Plain nodes: descendants are drawn only inside this rectangle of the node's space.
+    std::optional<Rect> clip;
+
     /// Sprites and images.
     std::string picture;
     /// Buttons.
@@ -45,6 +48,9 @@ struct LayoutNodeDescription {
     LayoutHAlign hAlign = LayoutHAlign::Left;
     LayoutVAlign vAlign = LayoutVAlign::Top;
     Size dimensions;
+    /// Texts: a rim of this width (points; 0: none) round the glyphs.
+    Color3B outlineColor;
+    float outlineWidth = 0;
     /// Scroll views.
     LayoutScrollDirection direction = LayoutScrollDirection::Vertical;
     bool bounce = true;

@@ -2,7 +2,9 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/JsonFields.h"
+#include "engine/io/LoadFailures.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/PictureLookup.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -93,6 +95,7 @@ Ref<Node> makeText(const LayoutNodeDescription& d) {
     text->setTextVerticalAlignment(toTextAlignment(d.vAlign));
     text->setTextAreaSize(d.dimensions);
     text->setTextColor({d.color.r, d.color.g, d.color.b, 255});
+    text->setTextOutline({d.outlineColor.r, d.outlineColor.g, d.outlineColor.b, 255}, d.outlineWidth);
     text->setString(d.text);
     return text;
 }
@@ -112,7 +115,13 @@ Ref<Node> makeNode(const LayoutNodeDescription& d) {
     Ref<Node> node;
     switch (d.type) {
     case LayoutNodeType::Node:
-        node = Node::create();
+        if (d.clip) {
+            Ref<ClippingNode> clipped = ClippingNode::create();
+            clipped->setClippingRect(*d.clip);
+            node = clipped;
+        } else {
+            node = Node::create();
+        }
         break;
     case LayoutNodeType::Sprite:
         node = makeSprite(d);
@@ -185,15 +194,23 @@ Ref<Node> LayoutLoader::loadFromString(std::string_view json, const std::string&
 }
 
 Ref<Node> LayoutLoader::load(const std::string& file, std::string* error) {
+    std::string why;
     std::optional<std::string> json = FileUtils::shared().getStringFromFile(file);
+    Ref<Node> root;
     if (!json) {
-        if (error) {
-            *error =
-                "layout " + file + ": not found in the search paths; check the name and the search paths";
-        }
-        return nullptr;
+        why = "layout " + file + ": not found in the search paths; check the name and the search paths";
+    } else {
+        root = loadFromString(*json, file, &why);
     }
-    return loadFromString(*json, file, error);
+    if (root) {
+        return root;
+    }
+    if (error) {
+        *error = why;
+    } else {
+        LoadFailures::report(LoadKind::Layout, file, why);
+    }
+    return nullptr;
 }
 
 } // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 /// null and a message naming the file, the node and the remedy; nothing is thrown.
 class LayoutLoader {
 public:
-    /// A layout file found through the search paths.
+    /// A layout file found through the search paths. Without `error`, a failure goes to LoadFailures.
     static Ref<Node> load(const std::string& file, std::string* error = nullptr);
     /// A layout document in memory; `fileName` labels the messages.
     static Ref<Node> loadFromString(std::string_view json, const std::string& fileName,

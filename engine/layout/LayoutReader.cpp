@@ -1,7 +1,9 @@
 #include "engine/layout/LayoutReader.h"
 
 #include "engine/io/JsonFields.h"
+#include "engine/text/Label.h"
 
+#include <cmath>
 #include <limits>
 #include <rapidjson/document.h>
 
@@ -23,6 +25,23 @@ const char* const kTypeList = "node, sprite, image, button, text, scrollview";
 
 std::string describeNode(const std::string& name) {
     return "node \"" + name + "\"";
+}
+
+/// `[x, y, width, height]`, finite as floats, with a width and height above 0.
+std::optional<Rect> clipRect(const JsonFields& f) {
+    const rapidjson::Value* v = f.get("clip");
+    if (!v) {
+        return std::nullopt;
+    }
+    const auto ok = [](const rapidjson::Value& n) {
+        return n.IsNumber() && std::abs(n.GetDouble()) <= JsonFields::kFloatMax;
+    };
+    if (!v->IsArray() || v->Size() != 4 || !ok((*v)[0]) || !ok((*v)[1]) || !ok((*v)[2]) || !ok((*v)[3]) ||
+        !((*v)[2].GetDouble() > 0) || !((*v)[3].GetDouble() > 0)) {
+        f.fail("\"clip\" must be [x, y, width, height], numbers with a width and height above 0");
+    }
+    return Rect(static_cast<float>((*v)[0].GetDouble()), static_cast<float>((*v)[1].GetDouble()),
+                static_cast<float>((*v)[2].GetDouble()), static_cast<float>((*v)[3].GetDouble()));
 }
 
 LayoutNodeDescription readNode(const rapidjson::Value& value, const std::string& unnamedPlace, int depth) {
@@ -93,6 +112,8 @@ LayoutNodeDescription readNode(const rapidjson::Value& value, const std::string&
             "vAlign", LayoutVAlign::Top,
             {{"top", LayoutVAlign::Top}, {"middle", LayoutVAlign::Middle}, {"bottom", LayoutVAlign::Bottom}});
         node.dimensions = f.size("dimensions", kMaxTextBox).value_or(Size());
+        node.outlineColor = f.color("outlineColor", Color3B::black());
+        node.outlineWidth = static_cast<float>(f.number("outlineWidth", 0, 0, Label::kMaxOutlinePoints));
         break;
     case LayoutNodeType::ScrollView:
         node.direction = f.choice("direction", LayoutScrollDirection::Vertical,
@@ -102,6 +123,7 @@ LayoutNodeDescription readNode(const rapidjson::Value& value, const std::string&
         node.innerSize = f.size("innerSize");
         break;
     case LayoutNodeType::Node:
+        node.clip = clipRect(f);
         break;
     }
 

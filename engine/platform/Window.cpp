@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include "engine/platform/ViewportFit.h"
+#include "engine/platform/WindowManagerCheck.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneController.h"
 
@@ -41,10 +42,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     if (w <= 0 || h <= 0) {
         defaultWindowSize(w, h);
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
+    // Opened as a window, so the picture takes the window's phone shape, and fullscreen after: the same
+    // way as a later switch, with or without a window manager.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) {
@@ -70,6 +70,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         result->renderer_->setWaitsForDisplay((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
     }
     result->updateGeometry();
+    if (options.fullscreen) {
+        result->setFullscreen(true);
+    }
     return result;
 }
 
@@ -105,8 +108,34 @@ void Window::updateGeometry() {
 }
 
 void Window::setFullscreen(bool on) {
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (hasWindowManager(window_)) {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    } else {
+        coverDisplayByHand(on);
+    }
     updateGeometry();
+}
+
+// Without a window manager SDL takes a fullscreen request as done while the window keeps its size:
+// the window is moved and sized over its display, and back, here; the X server does that at once.
+void Window::coverDisplayByHand(bool on) {
+    if (on == coversDisplayByHand_) {
+        return;
+    }
+    if (on) {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) {
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowedArea_.x, &windowedArea_.y);
+        SDL_GetWindowSize(window_, &windowedArea_.w, &windowedArea_.h);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+        SDL_SetWindowSize(window_, windowedArea_.w, windowedArea_.h);
+        SDL_SetWindowPosition(window_, windowedArea_.x, windowedArea_.y);
+    }
+    coversDisplayByHand_ = on;
 }
 
 bool Window::pollEvents(Application* app) {

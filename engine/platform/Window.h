@@ -42,6 +42,8 @@ public:
     bool pollEvents(Application* app);
     /// Fits the picture into the window again and tells the scene controller the frame size.
     void updateGeometry();
+    /// Fullscreen on the window's display and back to the window it was; without a window manager the
+    /// window is moved and sized over the display by hand.
     void setFullscreen(bool on);
 
     Renderer& getRenderer() { return *renderer_; }
@@ -51,12 +53,16 @@ public:
 
 private:
     Window(SDL_Window* window, SDL_Renderer* sdl);
+    void coverDisplayByHand(bool on);
 
     SDL_Window* window_;
     SDL_Renderer* sdl_;
     std::unique_ptr<Renderer> renderer_;
     InputTranslator input_;
     float aspect_;
+    /// Fullscreen done by hand, and where the window was before it.
+    bool coversDisplayByHand_ = false;
+    SDL_Rect windowedArea_{};
 };
 
 } // namespace engine

@@ -100,7 +100,9 @@ void Renderer::beginFrame() {
 
 void Renderer::endFrame() {
     if (!pendingScreenshot_.empty()) {
-        saveScreenshot(pendingScreenshot_, screenshotWholeOutput_);
+        if (saveScreenshot(pendingScreenshot_, screenshotWholeOutput_)) {
+            lastSavedScreenshot_ = pendingScreenshot_;
+        }
         pendingScreenshot_.clear();
     }
     if (present_) {

@@ -68,6 +68,8 @@ public:
         pendingScreenshot_ = std::move(pngPath);
         screenshotWholeOutput_ = wholeOutput;
     }
+    /// The path of the last requested screenshot that was written; empty before the first.
+    const std::string& getLastSavedScreenshot() const { return lastSavedScreenshot_; }
 
     const RenderStats& getLastFrameStats() const { return lastStats_; }
     SDL_Renderer* getSdlRenderer() const { return sdl_; }
@@ -113,6 +115,7 @@ private:
     std::vector<Clip> clips_;
     std::string pendingScreenshot_;
     bool screenshotWholeOutput_ = false;
+    std::string lastSavedScreenshot_;
     RenderStats stats_;
     RenderStats lastStats_;
     std::vector<SDL_Vertex> vertices_;

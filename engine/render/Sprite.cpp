@@ -1,9 +1,8 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/io/LoadFailures.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-
-#include <cstdio>
 
 namespace engine {
 
@@ -124,7 +123,8 @@ void Sprite::setSpriteFrame(Ref<SpriteFrame> frame) {
 bool Sprite::setSpriteFrame(const std::string& name) {
     Ref<SpriteFrame> frame = SpriteFrameCache::shared().getSpriteFrameByName(name);
     if (!frame) {
-        std::fprintf(stderr, "sprite frame %s: no loaded sheet has it\n", name.c_str());
+        LoadFailures::report(LoadKind::SpriteFrame, name,
+                             "sprite frame " + name + ": no loaded sheet has it");
         return false;
     }
     setSpriteFrame(std::move(frame));

@@ -48,7 +48,8 @@ public:
     bool isTextureRectRotated() const;
     /// Shows a frame; the content size becomes its source size. Null leaves the sprite as it was.
     void setSpriteFrame(Ref<SpriteFrame> frame);
-    /// A frame of the cache by name; false (and no change) when no loaded sheet has it.
+    /// A frame of the cache by name; false (and no change, reported to LoadFailures) when no loaded
+    /// sheet has it.
     bool setSpriteFrame(const std::string& name);
     /// What the sprite shows now, as a frame (the frame animation keeps it to restore it later).
     Ref<SpriteFrame> getSpriteFrame() const { return frame_; }

@@ -1,10 +1,10 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include "engine/io/FileUtils.h"
+#include "engine/io/LoadFailures.h"
 #include "engine/render/SpriteSheetReader.h"
 #include "engine/render/TextureCache.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace engine {
@@ -43,13 +43,13 @@ SheetLoadResult SpriteFrameCache::addSpriteFramesWithFile(const std::string& she
     std::optional<std::string> xml = path.empty() ? std::nullopt : files.getStringFromFile(path);
     if (!xml) {
         result.error = "sheet " + sheetFile + ": not found in the search paths";
-        std::fprintf(stderr, "%s\n", result.error.c_str());
+        LoadFailures::report(LoadKind::Sheet, sheetFile, result.error);
         return result;
     }
     SheetParseResult parsed = parseSpriteSheet(*xml, sheetFile);
     if (!parsed.ok()) {
         result.error = parsed.error;
-        std::fprintf(stderr, "%s\n", result.error.c_str());
+        LoadFailures::report(LoadKind::Sheet, sheetFile, result.error);
         return result;
     }
     std::string textureName = !textureFile.empty()              ? textureFile
@@ -58,12 +58,12 @@ SheetLoadResult SpriteFrameCache::addSpriteFramesWithFile(const std::string& she
     Ref<Texture> texture = textureBeside(path, textureName);
     if (!texture) {
         result.error = "sheet " + sheetFile + ": its texture " + textureName + " is missing or unreadable";
-        std::fprintf(stderr, "%s\n", result.error.c_str());
+        LoadFailures::report(LoadKind::Sheet, sheetFile, result.error);
         return result;
     }
     result = addParsed(parsed, sheetFile, texture);
     if (!result.ok()) {
-        std::fprintf(stderr, "%s\n", result.error.c_str());
+        LoadFailures::report(LoadKind::Sheet, sheetFile, result.error);
     }
     return result;
 }

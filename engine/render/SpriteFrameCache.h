@@ -27,7 +27,7 @@ public:
 
     /// Reads a sheet found through the search paths. The texture: `textureFile` when given, else the
     /// sheet's metadata texture, else the sheet's name with ".png"; each is looked for beside the sheet
-    /// first, then through the search paths. A broken sheet adds no frame.
+    /// first, then through the search paths. A broken sheet adds no frame and is reported to LoadFailures.
     [[nodiscard]] SheetLoadResult addSpriteFramesWithFile(const std::string& sheetFile,
                                                           const std::string& textureFile = {});
     /// The same for a sheet already in memory, on a given texture. `sheetName` labels the messages.

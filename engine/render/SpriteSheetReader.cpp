@@ -4,11 +4,43 @@
 
 #include <charconv>
 #include <cmath>
+#ifdef __EMSCRIPTEN__
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#endif
 #include <optional>
 
 namespace engine {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser's C++ library has no floating-point from_chars: the same grammar through strtof, which
+// the default "C" locale reads as from_chars does (no leading '+', no spaces, no hexadecimal).
+std::from_chars_result readFloat(const char* first, const char* last, float& value) {
+    const char* end = first;
+    while (end < last && std::strchr("0123456789.eE+-", *end) && (end > first || *end != '+')) {
+        ++end;
+    }
+    const std::string digits(first, end);
+    char* stop = nullptr;
+    errno = 0;
+    const float read = std::strtof(digits.c_str(), &stop);
+    if (stop == digits.c_str()) {
+        return {first, std::errc::invalid_argument};
+    }
+    if (errno == ERANGE) {
+        return {first + (stop - digits.c_str()), std::errc::result_out_of_range};
+    }
+    value = read;
+    return {first + (stop - digits.c_str()), std::errc()};
+}
+#else
+std::from_chars_result readFloat(const char* first, const char* last, float& value) {
+    return std::from_chars(first, last, value);
+}
+#endif
 
 // Reads the numbers of a brace string such as "{{1,2},{3,4}}" or "{5,-6}"; the braces must nest as
 // `shape` shows, with the digits replaced by 'n'.
@@ -33,7 +65,7 @@ std::optional<std::vector<float>> readBraced(std::string_view text, std::string_
             continue;
         }
         float value = 0;
-        auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
+        auto [end, ec] = readFloat(text.data() + i, text.data() + text.size(), value);
         if (ec != std::errc() || !std::isfinite(value)) {
             return std::nullopt;
         }

@@ -1,8 +1,9 @@
 #include "engine/render/Texture.h"
 
+#include "engine/io/LoadFailures.h"
+
 #include <SDL2/SDL_image.h>
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <unordered_set>
@@ -93,6 +94,10 @@ Ref<Texture> Texture::createWithFile(const std::string& fullPath, std::string* e
 }
 
 Ref<Texture> Texture::createDecodingInBackground(const std::string& fullPath, std::string* error) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has one thread: the picture is decoded here and now.
+    return createWithFile(fullPath, error);
+#endif
     int width = 0, height = 0;
     if (!readPngSize(fullPath, width, height)) {
         return createWithFile(fullPath, error);
@@ -107,8 +112,9 @@ Ref<Texture> Texture::createDecodingInBackground(const std::string& fullPath, st
             why = "its size differs from its header's";
         }
         if (!pixels) {
-            std::fprintf(stderr, "picture %s: cannot be decoded (%s); it stays transparent\n",
-                         fullPath.c_str(), why.c_str());
+            LoadFailures::report(LoadKind::Picture, fullPath,
+                                 "picture " + fullPath + ": cannot be decoded (" + why +
+                                     "); it stays transparent");
             pixels = createRgbaSurface(width, height);
         }
         SDL_TLSCleanup(); // SDL keeps its error text per thread and frees it only for threads of its own

@@ -22,7 +22,8 @@ public:
     static Ref<Texture> createWithFile(const std::string& fullPath, std::string* error = nullptr);
     /// The same for a large picture not needed at once: a PNG's size is read from its header and its
     /// pixels are decoded on a worker thread, waited for by whatever needs them. Pixels that then fail
-    /// to decode stay transparent, and say why on stderr. Other files are loaded as createWithFile does.
+    /// to decode stay transparent, and say why to LoadFailures. Other files are loaded as createWithFile
+    /// does.
     static Ref<Texture> createDecodingInBackground(const std::string& fullPath, std::string* error = nullptr);
 
     int getPixelsWide() const { return width_; }

@@ -1,8 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/io/FileUtils.h"
-
-#include <cstdio>
+#include "engine/io/LoadFailures.h"
 
 namespace engine {
 
@@ -14,11 +13,11 @@ TextureCache& TextureCache::shared() {
 
 namespace {
 
-void report(const std::string& why, std::string* error) {
+void report(const std::string& name, const std::string& why, std::string* error) {
     if (error) {
         *error = why;
     } else {
-        std::fprintf(stderr, "%s\n", why.c_str());
+        LoadFailures::report(LoadKind::Picture, name, why);
     }
 }
 
@@ -38,7 +37,7 @@ Ref<Texture> TextureCache::add(const std::string& name, std::string* error, bool
     }
     std::string path = FileUtils::shared().fullPathForFilename(name);
     if (path.empty()) {
-        report("picture " + name + ": not found in the search paths", error);
+        report(name, "picture " + name + ": not found in the search paths", error);
         return nullptr;
     }
     if (auto it = byPath_.find(path); it != byPath_.end()) {
@@ -49,7 +48,7 @@ Ref<Texture> TextureCache::add(const std::string& name, std::string* error, bool
     Ref<Texture> t =
         inBackground ? Texture::createDecodingInBackground(path, &why) : Texture::createWithFile(path, &why);
     if (!t) {
-        report(why, error);
+        report(name, why, error);
         return nullptr;
     }
     byPath_[path] = t;

@@ -15,7 +15,7 @@ public:
 
     /// The picture of a file found through the search paths (an absolute path is taken as it is),
     /// loaded on first use; null when no search path has it or it cannot be decoded. Why goes to
-    /// `error` when given, else to stderr.
+    /// `error` when given, else to LoadFailures.
     Ref<Texture> addImage(const std::string& name, std::string* error = nullptr);
     /// The same for a large picture not needed at once (a sheet): a PNG decodes on a worker thread
     /// (Texture::createDecodingInBackground).

@@ -21,10 +21,10 @@ struct ScheduledUpdate;
 /// An element of the scene tree. A parent owns its children (children keep the order of their local
 /// z-order, then of their insertion); every other pointer to a node is non-owning.
 ///
-/// Lifetime of what is handed out: a node detached during a frame stays alive until that frame has
-/// been drawn (the scene controller holds it), so a handler may remove its own screen and still use it
-/// until it returns; raw child pointers are good for as long as the child stays in the tree, and to
-/// the end of the frame it leaves. To keep a node longer, hold a `Ref`.
+/// Lifetime of what is handed out: a detached node stays alive until the end of the frame it left in,
+/// or of the next frame when it left between frames (the scene controller holds it), so a handler may
+/// remove its own screen and still use it until it returns; raw child pointers are good for as long as
+/// the child stays in the tree, and to that frame's end. To keep a node longer, hold a `Ref`.
 ///
 /// Transform: position is where the anchor point sits in the parent's space; scale and rotation
 /// (degrees, clockwise) turn about the anchor. A node that ignores the anchor for position (layers,
@@ -42,7 +42,7 @@ public:
     void addChild(Node* child, int localZOrder, int tag);
     void addChild(Node* child, int localZOrder, const std::string& name);
     /// With clean-up the node's actions, updates, listeners and physics body go too, recursively.
-    /// During a frame the node is released only after the frame is drawn.
+    /// The node is released only at the end of a frame (this one, or the next between frames).
     void removeFromParent(bool cleanup = true);
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);

@@ -84,16 +84,16 @@ void SceneController::retire(Ref<Scene> scene) {
 }
 
 void SceneController::releaseAfterFrame(Ref<Node> detached) {
-    if (detached && frameDepth_ > 0) {
-        detachedInFrame_.push_back(std::move(detached));
+    if (detached) {
+        detached_.push_back(std::move(detached));
     }
 }
 
 void SceneController::releaseDetached() {
-    // Releasing may free nodes whose destructors detach others: those go at once (no frame runs now).
-    while (!detachedInFrame_.empty()) {
+    // Releasing may free nodes whose destructors detach others: those go in the same sweep.
+    while (!detached_.empty()) {
         std::vector<Ref<Node>> batch;
-        batch.swap(detachedInFrame_);
+        batch.swap(detached_);
     }
 }
 
@@ -112,6 +112,9 @@ void SceneController::end() {
     fadeElapsed_ = fadeDuration_ = 0;
     events_.setSceneRoot(nullptr);
     retire(std::move(running_));
+    if (frameDepth_ == 0) {
+        releaseDetached(); // no frame follows to do it
+    }
     // A failed commit has reported itself; the store keeps the writes and tries again when it closes.
     static_cast<void>(KeyValueStore::shared().commit());
 }

@@ -22,10 +22,11 @@ class Scene;
 /// Frames come from a real clock (`runRealTime`) or from code stepping fixed frames (`stepFrame`), so
 /// tests and headless runs are repeatable.
 ///
-/// A node detached from its parent during a frame (by a touch or button handler, an action's call-back,
-/// a per-frame update, a contact or custom-event handler, a posted task) is released only once the
-/// frame has been drawn: the handler that removed it, or its own screen, may go on using it until it
-/// returns. A node detached between frames is released at once.
+/// A detached node is never released at once: the controller holds it until the end of the next frame
+/// (after the frame is drawn), wherever it was detached. During a frame that is the running frame; between
+/// frames (a custom event the host dispatches, a lifecycle call) it is the frame after. So the handler
+/// that removed a node, or its own screen, may go on using it until it returns. `end` and `reset` finish
+/// the run and release what waits.
 class SceneController {
 public:
     static constexpr float kDesignWidth = 640;
@@ -112,13 +113,13 @@ public:
     /// test starts clean. The store is left alone.
     void reset();
 
-    /// Called by a parent with the reference it held to a child it just detached: kept until the
-    /// running frame has been drawn, dropped at once between frames.
+    /// Called by a parent with the reference it held to a child it just detached: kept until the end of
+    /// the running frame, or of the next one when no frame runs.
     void releaseAfterFrame(Ref<Node> detached);
 
 private:
-    /// Marks code that runs as part of a frame (or of a stopped step): nodes detached meanwhile are
-    /// released when the outermost scope closes.
+    /// Marks code that runs as part of a frame (or of a stopped step): the nodes waiting for release
+    /// are released when the outermost scope closes.
     class FrameScope {
     public:
         explicit FrameScope(SceneController& controller) : controller_(controller) {
@@ -175,7 +176,7 @@ private:
     std::vector<Ref<Touch>> activeTouches_;
 
     int frameDepth_ = 0;
-    std::vector<Ref<Node>> detachedInFrame_;
+    std::vector<Ref<Node>> detached_;
 
     FrameRenderer* renderer_ = nullptr;
     ActionManager actions_;

@@ -1,8 +1,18 @@
 #include "engine/text/FontCache.h"
 
+#include "engine/io/LoadFailures.h"
+
 #include <cstdio>
 
 namespace engine {
+
+namespace {
+
+std::string describe(const FontFace& face) {
+    return face.path + " (face " + std::to_string(face.index) + ")";
+}
+
+} // namespace
 
 FontCache& FontCache::shared() {
     static auto* instance = new FontCache();
@@ -24,7 +34,16 @@ TTF_Font* FontCache::getFont(const FontFace& face, int sizePixels) {
     // At 72 dpi a point of the font size is one pixel, which is one design point.
     TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), sizePixels, face.index);
     if (!font) {
-        std::fprintf(stderr, "font %s (face %ld): %s\n", face.path.c_str(), face.index, TTF_GetError());
+        // A damaged or missing face must not leave the texts blank while another face opens.
+        const std::string why = "font " + describe(face) + ": " + TTF_GetError();
+        std::string instead = "; no other face opens, texts stay blank";
+        for (const FontFace& other : FontMap::shared().getFallbackFaces()) {
+            if (!(other == face) && (font = TTF_OpenFontIndex(other.path.c_str(), sizePixels, other.index))) {
+                instead = "; texts use " + describe(other) + " instead";
+                break;
+            }
+        }
+        LoadFailures::report(LoadKind::Font, face.path, why + instead);
     }
     fonts_[key] = font; // a failure is remembered too, so it is reported once
     return font;

@@ -14,7 +14,8 @@ class FontCache {
 public:
     static FontCache& shared();
 
-    /// Null (with a message on stderr, once per face and size) when the face cannot be opened.
+    /// A face that cannot be opened falls back to the first of the font map's other faces that opens
+    /// (reported to LoadFailures); null when none does.
     TTF_Font* getFont(const FontFace& face, int sizePixels);
 
 private:

@@ -1,10 +1,12 @@
 #include "engine/text/FontMap.h"
 
 #include "engine/io/FileUtils.h"
+#include "engine/io/LoadFailures.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <tuple>
 
 namespace engine {
 
@@ -39,12 +41,17 @@ void FontMap::loadDefaultIfNeeded() {
         path = files.fullPathForFilename("fontmap.json");
     }
     if (path.empty()) {
-        return; // looked for again next time: the search paths may not be set yet
+        // Looked for again next time: the search paths may not be set yet.
+        LoadFailures::report(
+            LoadKind::FontMap, "fontmap.json",
+            "font map fontmap.json: not found under the asset root's fonts folder nor in the "
+            "search paths; texts use the system face");
+        return;
     }
     loaded_ = true;
     std::string error;
     if (!loadFromFile(path, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        LoadFailures::report(LoadKind::FontMap, path, error + "; texts use the system face");
     }
 }
 
@@ -114,6 +121,21 @@ void FontMap::clear() {
 FontFace FontMap::getSystemFace() {
     loadDefaultIfNeeded();
     return system_ ? *system_ : builtInSystemFace();
+}
+
+std::vector<FontFace> FontMap::getFallbackFaces() {
+    std::vector<FontFace> mapped;
+    const FontFace system = getSystemFace();
+    for (const auto& [name, face] : faces_) {
+        if (!(face == system) && std::find(mapped.begin(), mapped.end(), face) == mapped.end()) {
+            mapped.push_back(face);
+        }
+    }
+    std::sort(mapped.begin(), mapped.end(), [](const FontFace& a, const FontFace& b) {
+        return std::tie(a.path, a.index) < std::tie(b.path, b.index);
+    });
+    mapped.insert(mapped.begin(), system);
+    return mapped;
 }
 
 FontFace FontMap::resolve(const std::string& fontName) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -23,7 +24,7 @@ public:
 
     /// Reads fonts/fontmap.json under the asset root, else fontmap.json through the search paths, on
     /// first use (again on later uses while neither is there). Without a map every name falls back to
-    /// files and the system face.
+    /// files and the system face. A missing or broken map is reported to LoadFailures.
     void loadDefaultIfNeeded();
     /// Replaces the map with a file's; false with `error` naming the file and the entry.
     bool loadFromFile(const std::string& fullPath, std::string* error = nullptr);
@@ -33,6 +34,9 @@ public:
     /// The mapped face, else the file of that name through the search paths, else the system face.
     FontFace resolve(const std::string& fontName);
     FontFace getSystemFace();
+    /// Every face the map names, the system face first, then by path and index: where a face that
+    /// does not open falls back to.
+    std::vector<FontFace> getFallbackFaces();
 
 private:
     bool loaded_ = false;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -170,6 +172,15 @@ void Label::setAdditionalKerning(float points) {
     }
 }
 
+void Label::setOutline(Color4B color, float widthPoints) {
+    const float width = std::clamp(widthPoints, 0.0f, kMaxOutlinePoints);
+    outlineColor_ = color;
+    if (width != outlineWidth_) {
+        outlineWidth_ = width;
+        dirty_ = true;
+    }
+}
+
 // --- layout and rendering ---------------------------------------------------------------------------
 
 TTF_Font* Label::font() {
@@ -224,8 +235,9 @@ std::uint64_t Label::getRenderCount() {
 void Label::render() {
     ++renderCount;
     dirty_ = false;
-    // The old texture lives until the new one is made, so the new one never takes its address.
+    // The old textures live until the new ones are made, so a new one never takes their address.
     Ref<Texture> previous = std::move(rendered_);
+    Ref<Texture> previousOutline = std::move(outline_);
     TTF_Font* font = this->font();
     const Size box = getContentSize();
     const int w = static_cast<int>(std::ceil(box.width)), h = static_cast<int>(std::ceil(box.height));
@@ -271,7 +283,50 @@ void Label::render() {
             pen += static_cast<float>(glyph.advance);
         }
     }
+    if (outlineWidth_ > 0) {
+        renderOutline(*canvas);
+    }
     rendered_ = Texture::createWithSurface(std::move(canvas));
+}
+
+// The glyphs' coverage, each pixel the most of the glyph pixels within the outline's reach (a disc).
+void Label::renderOutline(const SDL_Surface& glyphs) {
+    const int r = static_cast<int>(std::ceil(outlineWidth_));
+    SurfacePtr rim(
+        SDL_CreateRGBSurfaceWithFormat(0, glyphs.w + 2 * r, glyphs.h + 2 * r, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!rim) {
+        return;
+    }
+    fillClearWhite(rim.get());
+    std::vector<std::pair<int, int>> disc;
+    for (int dy = -r; dy <= r; ++dy) {
+        for (int dx = -r; dx <= r; ++dx) {
+            if (static_cast<float>(dx * dx + dy * dy) <= outlineWidth_ * outlineWidth_) {
+                disc.emplace_back(dx, dy);
+            }
+        }
+    }
+    const auto alphaAt = [&glyphs](int x, int y) -> Uint8 {
+        if (x < 0 || y < 0 || x >= glyphs.w || y >= glyphs.h) {
+            return 0;
+        }
+        return static_cast<const Uint8*>(
+            glyphs.pixels)[static_cast<std::ptrdiff_t>(y) * glyphs.pitch + x * 4 + 3];
+    };
+    for (int y = 0; y < rim->h; ++y) {
+        auto* out = static_cast<Uint8*>(rim->pixels) + static_cast<std::ptrdiff_t>(y) * rim->pitch;
+        for (int x = 0; x < rim->w; ++x) {
+            Uint8 most = 0;
+            for (const auto& [dx, dy] : disc) {
+                most = std::max(most, alphaAt(x - r + dx, y - r + dy));
+                if (most == 255) {
+                    break;
+                }
+            }
+            out[x * 4 + 3] = most;
+        }
+    }
+    outline_ = Texture::createWithSurface(std::move(rim));
 }
 
 Texture* Label::getTexture() {
@@ -297,6 +352,17 @@ void Label::draw(DrawContext& context, const DrawState& state) {
     Texture* t = getTexture();
     if (!t) {
         return;
+    }
+    if (outline_ && outlineWidth_ > 0) {
+        DrawState rim = state;
+        rim.color = {outlineColor_.r, outlineColor_.g, outlineColor_.b};
+        rim.opacity = state.opacity * outlineColor_.a / 255.0f;
+        const float r = std::ceil(outlineWidth_);
+        TexturedQuad o;
+        o.texture = outline_.get();
+        o.sourcePixels = Rect({0, 0}, outline_->getContentSize());
+        o.localRect = Rect(-r, -r, o.sourcePixels.size.width, o.sourcePixels.size.height);
+        context.drawQuad(rim, o);
     }
     TexturedQuad q;
     q.texture = t;

@@ -72,6 +72,13 @@ public:
     void setAdditionalKerning(float points);
     float getAdditionalKerning() const { return kerning_; }
 
+    /// Font text: a rim of `widthPoints` (0: none, at most `kMaxOutlinePoints`) drawn in `color` under
+    /// the glyphs, so that the text reads on any background. The node's colour does not tint it.
+    void setOutline(Color4B color, float widthPoints);
+    Color4B getOutlineColor() const { return outlineColor_; }
+    float getOutlineWidth() const { return outlineWidth_; }
+    static constexpr float kMaxOutlinePoints = 16;
+
     /// The lines as laid out now (font text), after wrapping.
     const std::vector<TextLine>& getLines() const { return lines_; }
     int getStringNumLines() const { return static_cast<int>(lines_.size()); }
@@ -95,6 +102,7 @@ private:
     void relayout();
     void render();
     void drawCharMap(DrawContext& context, const DrawState& state);
+    void renderOutline(const SDL_Surface& glyphs);
 
     std::string text_;
     std::string fontName_;
@@ -111,6 +119,9 @@ private:
     std::vector<TextLine> lines_;
     float fontLineHeight_ = 0;
     Ref<Texture> rendered_;
+    Color4B outlineColor_;
+    float outlineWidth_ = 0;
+    Ref<Texture> outline_; ///< the glyphs' coverage widened by the outline, `outlineWidth_` past each edge
     bool dirty_ = true;
 
     // Character map.

@@ -33,6 +33,8 @@ public:
     void setLineHeight(float points);
     /// Extra space between characters, points.
     void setAdditionalKerning(float points);
+    /// A rim round the glyphs (see `Label::setOutline`).
+    void setTextOutline(Color4B color, float widthPoints) { label_->setOutline(color, widthPoints); }
     /// The label behind the widget, for the laid-out lines.
     const Label* getLabel() const { return label_.get(); }
 

@@ -20,7 +20,10 @@ protected:
                                      "7,4,1,continuous,x\n"
                                      "8,4,2,pausing,y\n"
                                      "9,3,1,gap,z\n");
+        // Loaded over stand-ins of the frames the rows name; each test then puts in its own.
+        addStandInEnemyFrames(4);
         gm().loadEnemyDetailCSV();
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
         texture = engine::Texture::createWithSurface(engine::createRgbaSurface(64, 16));
         ASSERT_TRUE(texture);
     }

@@ -9,6 +9,10 @@ using Pieces = std::vector<std::string>;
 
 class EnemyTables : public GameFixture {
 protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        addStandInEnemyFrames(4);
+    }
     static constexpr const char* kPatternHeader = "stage_number,move_pattern,design_pattern,enemy_Appear,"
                                                   "enemy_size_min,enemy_size_max,speed,chase_distance\n";
     static constexpr const char* kDetailHeader =
@@ -184,6 +188,71 @@ TEST_F(EnemyTables, FaultyPatternFilesLoadWhatIsSoundAndSayWhatIsNot) {
         return gm().enemyPackages.find(1)->second;
     }();
     EXPECT_EQ(crlfRow.chase_distance, 5.0f);
+}
+
+TEST_F(EnemyTables, NumbersBeyondWhatTheGameCanTakeSkipTheirRecordAndSaySo) {
+    struct Case {
+        const char* file;
+        std::string record;  // the second record, after a sound first one of kind 1
+        std::string message; // empty: the record loads
+    };
+    const std::vector<Case> cases = {
+        {"enemyPattern.csv", "1,1,0,1,0.1,0.2,0,0",
+         "line 3 column \"design_pattern\": \"0\" is outside 1 .. 35 (the enemy kinds)"},
+        {"enemyPattern.csv", "1,1,36,1,0.1,0.2,0,0", "\"design_pattern\": \"36\" is outside 1 .. 35"},
+        {"enemyPattern.csv", "1,1,2,99999999999,0.1,0.2,0,0",
+         "\"enemy_Appear\": \"99999999999\" is outside 0 .. 1000 (enemies of one row)"},
+        {"enemyPattern.csv", "1,1,2,-1,0.1,0.2,0,0", "\"enemy_Appear\": \"-1\" is outside 0 .. 1000"},
+        {"enemyPattern.csv", "1,1,2,1000,0.01,100,128000,0", ""},
+        {"enemyPattern.csv", "1,1,2,1,0.009,0.2,0,0", "\"enemy_size_min\": \"0.009\" is outside 0.01 .. 100"},
+        {"enemyPattern.csv", "1,1,2,1,-1,0.2,0,0", "\"enemy_size_min\": \"-1\" is outside"},
+        {"enemyPattern.csv", "1,1,2,1,1e30,2e30,0,0", "\"enemy_size_min\": \"1e30\" is outside"},
+        {"enemyPattern.csv", "1,1,2,1,0.5,100.5,0,0", "\"enemy_size_max\": \"100.5\" is outside"},
+        {"enemyPattern.csv", "1,1,2,1,0.5,0,0,0", ""}, // raised to 0.7 as a maximum not above the minimum
+        {"enemyPattern.csv", "1,1,2,1,0.1,0.2,-5,0", "\"speed\": \"-5\" is outside 0 .. 128000 (speeds)"},
+        {"enemyPattern.csv", "1,1,2,1,0.1,0.2,1e9,0", "\"speed\": \"1e9\" is outside"},
+        {"enemyPattern.csv", "1,1,2,1,0.1,0.2,0,-1", "\"chase_distance\": \"-1\" is outside"},
+        {"enemyDetail.csv", "2,99999999999,1,a,b",
+         "line 3 column \"animationCount\": \"99999999999\" is outside 1 .. 4 (the frames the sheets hold "
+         "for kind 2)"},
+        {"enemyDetail.csv", "2,5,1,a,b", "\"animationCount\": \"5\" is outside 1 .. 4"},
+        {"enemyDetail.csv", "2,0,1,a,b", "\"animationCount\": \"0\" is outside 1 .. 4"},
+        {"enemyDetail.csv", "2,4,1,a,b", ""},
+        {"enemyDetail.csv", "36,1,1,a,b", "\"designNumber\": \"36\" is outside 1 .. 35 (the enemy kinds)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        const bool pattern = std::string(c.file) == "enemyPattern.csv";
+        writeFile(c.file, pattern ? std::string(kPatternHeader) + "1,1,1,1,0.1,0.2,0,0\n" + c.record + "\n"
+                                  : std::string(kDetailHeader) + "1,2,1,タネ,x\n" + c.record);
+        testing::internal::CaptureStderr();
+        gm().loadGameData();
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::size_t rows = pattern ? gm().enemyPackages.size() : gm().enemyDetails.size();
+        if (c.message.empty()) {
+            EXPECT_EQ(rows, 2u);
+            EXPECT_EQ(said.find(c.file), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(rows, 1u) << "the sound record stays";
+            EXPECT_NE(said.find("csv " + std::string(c.file) + " line 3"), std::string::npos) << said;
+            EXPECT_NE(said.find(c.message), std::string::npos) << said;
+            EXPECT_NE(said.find("; the record is skipped"), std::string::npos) << said;
+        }
+    }
+}
+
+TEST_F(EnemyTables, AFlipLongerThanTheSheetsIsSkippedSoNoEnemyLoopsOverMissingFrames) {
+    engine::SpriteFrameCache::shared().removeSpriteFrameByName("enemy_3_1.png");
+    writeFile("enemyDetail.csv", std::string(kDetailHeader) + "3,2,1,アリ,x\n4,2,1,テントウムシ,y");
+    testing::internal::CaptureStderr();
+    gm().loadEnemyDetailCSV();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        said.find("\"animationCount\": \"2\" is outside 1 .. 1 (the frames the sheets hold for kind 3)"),
+        std::string::npos)
+        << said;
+    EXPECT_EQ(gm().getEnemyDetailStructure(3).name, "ハナタマ") << "the kind falls back";
+    EXPECT_EQ(gm().getEnemyDetailStructure(4).animationCount, 2);
 }
 
 TEST_F(EnemyTables, ADetailFileSavedWithAByteOrderMarkAndCrlfKeepsItsNamesAndTexts) {

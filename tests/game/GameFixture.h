@@ -7,6 +7,9 @@
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "support/EngineFixture.h"
 
 #include <cstdlib>
@@ -49,6 +52,10 @@ protected:
     }
 
     void TearDown() override {
+        if (standInTexture) {
+            engine::SpriteFrameCache::shared().removeSpriteFrames();
+            standInTexture = nullptr;
+        }
         engine::KeyValueStore::shared().close();
         engine::FileUtils& files = engine::FileUtils::shared();
         files.setAssetRoot(savedAssetRoot);
@@ -101,9 +108,26 @@ protected:
 
     static GameManager& gm() { return *GameManager::getInstance(); }
 
+    /// Flip frames "enemy_<kind>_<i>.png", i < perKind, of every kind, as the game's sheets are
+    /// registered before the tables load: the detail table takes no more frames than the sheets hold.
+    void addStandInEnemyFrames(int perKind) {
+        if (!standInTexture) {
+            standInTexture = engine::Texture::createWithSurface(engine::createRgbaSurface(8, 8));
+            ASSERT_TRUE(standInTexture);
+        }
+        for (int kind = 1; kind <= Common::enemyAllCount; ++kind) {
+            for (int i = 0; i < perKind; ++i) {
+                engine::SpriteFrameCache::shared().addSpriteFrame(
+                    engine::SpriteFrame::create(standInTexture, engine::Rect(0, 0, 8, 8)),
+                    "enemy_" + std::to_string(kind) + "_" + std::to_string(i) + ".png");
+            }
+        }
+    }
+
     std::filesystem::path dir;
 
 private:
+    engine::Ref<engine::Texture> standInTexture;
     std::string savedAssetRoot;
     std::vector<std::string> savedSearchPaths;
 };

@@ -6,6 +6,10 @@ using game_testing::GameFixture;
 
 class Records : public GameFixture {
 protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        addStandInEnemyFrames(1);
+    }
     static int savedStatus(int kind) {
         return UDManager::getDataInt(UDManager::shareUDManager()->getEnemyDiscoveryKey(kind), -1);
     }

@@ -1,5 +1,7 @@
 #include "GameFixture.h"
+#include "core/SavedRanges.h"
 
+#include <cfloat>
 #include <climits>
 #include <cstdint>
 
@@ -159,6 +161,106 @@ TEST_F(SavedData, ANegativeHighScoreReadsAsZeroExceptThroughTheRawGetter) {
     EXPECT_EQ(UDManager::getHighScore(), 0);
     EXPECT_EQ(UDManager::shareUDManager()->highScore, 0);
     EXPECT_EQ(UDManager::getDataDouble(UDManager::HighScoreKey, 0), -3);
+}
+
+TEST_F(SavedData, AValueOutsideItsKeysRangeReadsAsTheNearestValidOne) {
+    struct Case {
+        const char* key;
+        const char* text; // nullptr: an empty entry
+        double expected;
+    };
+    for (const Case& c : {
+             Case{UDManager::TutorialFlagKey, "-1", 0},
+             Case{UDManager::TutorialFlagKey, "33", 33},
+             Case{UDManager::TutorialFlagKey, "2147483647", 2147483646}, // one more would overflow
+             Case{UDManager::BodySizeLevelKey, "0", 1},
+             Case{UDManager::MoveSpeedLevelKey, "-7", 1},
+             Case{UDManager::GrowSpeedLevelKey, "2147483647", 99999},
+             Case{UDManager::SpecialAttackLevelKey, "80", 80},
+             Case{UDManager::SpecialAttackLevelKey, nullptr, 1},
+             Case{UDManager::PlaySoundKey, "2", 1},
+             Case{UDManager::PlaySoundKey, "-3", 0},
+             Case{UDManager::PlaySoundKey, nullptr, 1},
+             Case{UDManager::MaxArriveStage, "2147483647", 1e9},
+             Case{UDManager::MaxArriveStage, "-4", 0},
+             Case{UDManager::TotalGamePlayCountKey, "-1", 0},
+             Case{UDManager::TotalBreakCount, "-99999999999", 0},
+             Case{UDManager::MovieBoostCountKey, "-2", 0},
+             Case{UDManager::BeforeLaunchTimeKey, "-1", 0},
+             Case{UDManager::BeforeLaunchTimeKey, "20160703", 20160703},
+             Case{UDManager::SelfRankKey, "-5", 0},
+             Case{"DiscoveryStatusEnemy_5", "0", 1},
+             Case{"DiscoveryStatusEnemy_5", "3", 2},
+             Case{"DiscoveryStatusEnemy_5", "9", 4},
+             Case{"DiscoveryStatusEnemy_35", nullptr, 1},
+             Case{"AteCountEnemy_12", "-4", 0},
+             Case{UDManager::PointKey, "-50", 0},
+             Case{UDManager::PointKey, "1e300", 1e300},
+             Case{UDManager::LastPlayedPointKey, "-1", 0},
+             Case{UDManager::HighScoreKey, "-3", 0},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << (c.text ? c.text : "empty"));
+        UDManager::setDataString(c.key, c.text ? c.text : "");
+        EXPECT_EQ(UDManager::getSavedDouble(c.key), c.expected);
+        if (c.expected <= INT_MAX) {
+            EXPECT_EQ(UDManager::getSavedInt(c.key), static_cast<int>(c.expected));
+        }
+    }
+    UDManager::setDataString(UDManager::TutorialFlagKey, "-1");
+    UDManager::setDataString(UDManager::BodySizeLevelKey, "-1");
+    EXPECT_EQ(UDManager::getTutorialFlag(), 0);
+    EXPECT_EQ(UDManager::getBodySizeLevel(), 1);
+    UDManager::shareUDManager()->setupItemLevel();
+    EXPECT_EQ(UDManager::shareUDManager()->tutorialFlag, 0);
+    EXPECT_EQ(UDManager::shareUDManager()->bodySizeLevel, 1);
+}
+
+TEST_F(SavedData, CountersStopAtTheTopOfTheirRangeInsteadOfOverflowing) {
+    struct Case {
+        const char* key;
+        int saved;
+        int added;
+        int expected;
+    };
+    for (const Case& c : {
+             Case{UDManager::TotalGamePlayCountKey, INT_MAX, 1, INT_MAX},
+             Case{UDManager::TotalBreakCount, INT_MAX - 5, 12, INT_MAX},
+             Case{UDManager::MovieBoostCountKey, 3, 1, 4},
+             Case{"AteCountEnemy_7", INT_MAX - 1, INT_MAX, INT_MAX},
+             Case{"AteCountEnemy_7", -10, 3, 3}, // from the nearest valid count, 0
+             Case{UDManager::TutorialFlagKey, INT_MAX, 1, INT_MAX - 1},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.saved << " + " << c.added);
+        UDManager::setDataInt(c.key, c.saved);
+        EXPECT_EQ(UDManager::addToSavedInt(c.key, c.added), c.expected);
+        EXPECT_EQ(UDManager::getDataInt(c.key, -1), c.expected);
+    }
+}
+
+TEST_F(SavedData, PointsBeyondTheDoubleRangeAreSavedAsTheLargestDouble) {
+    UDManager::setPoint(DBL_MAX);
+    UDManager::setPoint(UDManager::getPoint() * 2);
+    EXPECT_EQ(UDManager::getPoint(), DBL_MAX) << raw(UDManager::PointKey);
+}
+
+TEST_F(SavedData, EveryKeyOfTheSaveHasARangeAndNoOtherTextHasOne) {
+    UDManager* ud = UDManager::shareUDManager();
+    for (const char* key :
+         {UDManager::BodySizeLevelKey, UDManager::MoveSpeedLevelKey, UDManager::GrowSpeedLevelKey,
+          UDManager::SpecialAttackLevelKey, UDManager::PointKey, UDManager::HighScoreKey,
+          UDManager::LastPlayedPointKey, UDManager::MaxArriveStage, UDManager::TotalBreakCount,
+          UDManager::TotalGamePlayCountKey, UDManager::MovieBoostCountKey, UDManager::TutorialFlagKey,
+          UDManager::PlaySoundKey, UDManager::BeforeLaunchTimeKey, UDManager::SelfRankKey}) {
+        EXPECT_NE(savedRangeOf(key), nullptr) << key;
+    }
+    for (int kind : {1, 35}) {
+        EXPECT_NE(savedRangeOf(ud->getEnemyDiscoveryKey(kind)), nullptr) << kind;
+        EXPECT_NE(savedRangeOf(ud->getAteEnemyCountKey(kind)), nullptr) << kind;
+    }
+    for (const char* key : {"k", "AteCountEnemy_", "AteCountEnemy_0", "AteCountEnemy_36", "AteCountEnemy_07",
+                            "AteCountEnemy_-1", "AteCountEnemy_1x", "DiscoveryStatusEnemy_99", "pointkey"}) {
+        EXPECT_EQ(savedRangeOf(key), nullptr) << key;
+    }
 }
 
 TEST_F(SavedData, TheCacheChangesOnlyWhenRefreshed) {

@@ -1,3 +1,4 @@
+#include "support/ReadOnlyFile.h"
 #include "support/TempDir.h"
 
 #include <csignal>
@@ -33,9 +34,9 @@ std::string readAll(const std::filesystem::path& path) {
 }
 
 /// Starts the program with the arguments, its output going to "out" and "err" in `capture`; `unset`
-/// names variables taken out of its environment. The child's id, or 0.
+/// names variables taken out of its environment, `set` gives others. The child's id, or 0.
 pid_t start(const std::vector<std::string>& arguments, const testing_support::TempDir& capture,
-            const std::vector<std::string>& unset = {}) {
+            const std::vector<std::string>& unset = {}, const std::map<std::string, std::string>& set = {}) {
     std::vector<std::string> words = {HANATAMA_PROGRAM};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -50,9 +51,15 @@ pid_t start(const std::vector<std::string>& arguments, const testing_support::Te
         for (const std::string& name : unset) {
             keep = keep && entry.rfind(name + "=", 0) != 0;
         }
+        for (const auto& [name, value] : set) {
+            keep = keep && entry.rfind(name + "=", 0) != 0;
+        }
         if (keep) {
             environment.push_back(entry);
         }
+    }
+    for (const auto& [name, value] : set) {
+        environment.push_back(name + "=" + value);
     }
     std::vector<char*> envp;
     for (std::string& e : environment) {
@@ -80,10 +87,11 @@ int exitStatus(int status) {
 }
 
 /// Runs the program with the arguments to its end.
-Outcome run(const std::vector<std::string>& arguments, const std::vector<std::string>& unset = {}) {
+Outcome run(const std::vector<std::string>& arguments, const std::vector<std::string>& unset = {},
+            const std::map<std::string, std::string>& set = {}) {
     testing_support::TempDir capture;
     Outcome outcome;
-    if (pid_t child = start(arguments, capture, unset)) {
+    if (pid_t child = start(arguments, capture, unset, set)) {
         int status = 0;
         waitpid(child, &status, 0);
         outcome.status = exitStatus(status);
@@ -158,13 +166,104 @@ TEST(Program, AWrongArgumentNamesItselfAndTheReasonAndExitsTwo) {
     }
 }
 
+TEST(Program, AnUnusablePathNamesItsOptionAndExitsTwo) {
+    testing_support::TempDir scratch;
+    const std::string plain = scratch.file("plain");
+    std::ofstream(plain) << "not a folder";
+    const std::string longName = scratch.file(std::string(4000, 'n'));
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{"--data-dir", plain}, "--data-dir " + plain},
+        {{"--data-dir", longName}, "--data-dir " + longName},
+        {{"--summary", scratch.path().string()}, "--summary " + scratch.path().string()},
+        {{"--summary", plain + "/games.jsonl"}, "--summary " + plain},
+        {{"--shots", plain}, "--shots " + plain},
+        {{"--screenshot", plain + "/shot.png"}, "--screenshot " + plain},
+        {{"--screenshot", scratch.path().string()}, "--screenshot " + scratch.path().string()},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"--headless", "--frames", "2"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        if (c.arguments.front() != "--data-dir") {
+            arguments.insert(arguments.end(), {"--data-dir", scratch.file("data")});
+        }
+        const Outcome o = run(arguments);
+        EXPECT_EQ(o.status, 2) << c.named << "\n" << o.err;
+        EXPECT_NE(o.err.find("hanatama: " + c.named), std::string::npos) << o.err;
+        EXPECT_EQ(lines(o.err).size(), 1u) << o.err;
+    }
+    EXPECT_EQ(readAll(plain), "not a folder");
+}
+
+TEST(Program, AScreenshotIntoAMissingFolderMakesTheFolderAndIsWritten) {
+    testing_support::TempDir scratch;
+    const std::filesystem::path shot = scratch.path() / "new" / "deeper" / "last.png";
+    const Outcome o = run(
+        {"--headless", "--frames", "3", "--screenshot", shot.string(), "--data-dir", scratch.file("data")});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(readAll(shot).rfind("\x89PNG", 0), 0u) << "no picture at " << shot;
+}
+
 TEST(Program, WithoutADisplayAndWithoutHeadlessItSaysWhatToUseAndExitsTwo) {
+    // An empty driver name asks for no driver, as SDL reads it.
+    for (const std::map<std::string, std::string>& set :
+         {std::map<std::string, std::string>{},
+          std::map<std::string, std::string>{{"SDL_VIDEODRIVER", ""}}}) {
+        SCOPED_TRACE(set.empty() ? "no SDL_VIDEODRIVER" : "an empty SDL_VIDEODRIVER");
+        testing_support::TempDir data;
+        const Outcome o = run({"--data-dir", data.path().string(), "--frames", "30"},
+                              {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, set);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find("virtual display"), std::string::npos) << o.err;
+    }
+}
+
+TEST(Program, ASecondCopyOnADataFolderInUseSaysSoAndExitsTwoAndTheFolderIsFreeOnceTheFirstEnds) {
     testing_support::TempDir data;
-    const Outcome o =
-        run({"--data-dir", data.path().string()}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
-    EXPECT_EQ(o.status, 2);
-    EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
-    EXPECT_NE(o.err.find("virtual display"), std::string::npos) << o.err;
+    const std::filesystem::path summaries = data.path() / "summaries.jsonl";
+    const pid_t first = start({"--headless", "--autopilot", "--games", "1000000", "--summary",
+                               summaries.string(), "--data-dir", data.path().string()},
+                              data);
+    ASSERT_NE(first, 0);
+    // Playing, so holding the folder: its first game is over.
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 6000 && lines(readAll(summaries)).empty() && !ended; ++i) {
+        ended = waitpid(first, &status, WNOHANG) == first;
+        usleep(10000);
+    }
+    ASSERT_FALSE(ended) << readAll(data.path() / "err");
+    const Outcome second =
+        run({"--headless", "--autopilot", "--games", "1", "--data-dir", data.path().string()});
+    kill(first, SIGTERM);
+    waitpid(first, &status, 0);
+    EXPECT_EQ(exitStatus(status), 0) << readAll(data.path() / "err");
+    EXPECT_EQ(second.status, 2) << second.err;
+    EXPECT_NE(second.err.find("in use by process " + std::to_string(first)), std::string::npos) << second.err;
+    EXPECT_EQ(lines(second.err).size(), 1u) << second.err;
+
+    const Outcome after = run({"--headless", "--frames", "10", "--data-dir", data.path().string()});
+    EXPECT_EQ(after.status, 0) << after.err;
+}
+
+TEST(Program, WhenItsLastSaveFailsItNamesWhatWasNotSavedAndExitsOne) {
+    testing_support::TempDir data;
+    ASSERT_EQ(run({"--headless", "--frames", "10", "--data-dir", data.path().string()}).status, 0);
+    testing_support::ReadOnlyFile readOnly(data.file("save.db"));
+    if (!readOnly.active()) {
+        GTEST_SKIP() << "this machine cannot make a file read-only for this process";
+    }
+    const Outcome o = run({"--headless", "--autopilot", "--games", "1", "--data-dir", data.path().string()});
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("could not be saved"), std::string::npos) << o.err;
+    for (const char* key : {"PointKey", "TotalGamePlayCountKey"}) {
+        EXPECT_NE(o.err.find(key), std::string::npos) << key << " in " << o.err;
+    }
+    EXPECT_NE(o.err.find("that progress is lost"), std::string::npos) << o.err;
 }
 
 TEST(Program, AConfigurationThatCannotBeLoadedEndsWithThreeWhenTheAlertIsAnsweredWithQuit) {

@@ -32,11 +32,12 @@ Replay sampleReplay() {
     r.start.maxStage = 8;
     r.start.adsInitialized = true;
     r.start.visibleSize = {640, 1136};
-    r.start.pointsGained = 200;
+    r.start.carried = {200, 105, 0, 200, 0};
     r.summary.game = 3;
     r.summary.score = 1.5e20;
     r.summary.stages = 4;
     r.summary.eaten = 61;
+    r.summary.summaryLine = "{\"game\":3}";
     const double frame = 1.0 / 60.0;
     auto plain = [&](int n) { r.steps.insert(r.steps.end(), n, ReplayStep{frame, {}, {}}); };
     plain(300);

@@ -279,8 +279,7 @@ TEST(Replay, AKnownGameStillPlaysToItsRecordedSummary) {
     const auto [status, line] = replayed(known);
     EXPECT_EQ(status, 0) << "rewrite the known game if the change means to alter it (see above)";
     const Replay replay = readReplay(known);
-    EXPECT_EQ(field(line, "score"), field(replay.summary.toJson(), "score"));
-    EXPECT_EQ(line, replay.summary.toJson() + "\n");
+    EXPECT_EQ(line, replay.summary.summaryLine + "\n");
 }
 
 } // namespace

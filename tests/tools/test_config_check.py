@@ -13,6 +13,22 @@ CHECKER = Path(__file__).resolve().parents[2] / "tools" / "config-check"
 KEY_PATTERN = re.compile(r"^[A-Za-z_][\w.\[\]]*$")
 
 
+def good_costs():
+    """Prices that climb by less than a stage's scores and meet the formula's prices at their end."""
+    costs = [30.0]
+    while costs[-1] < 5e17:
+        costs.append(round(costs[-1] * 1.16))
+    return costs
+
+
+def steep_after(levels):
+    """Good prices for that many levels, then 1.3 times the level before up to the formula's prices."""
+    costs = good_costs()[:levels]
+    while costs[-1] < 5e17:
+        costs.append(round(costs[-1] * 1.3))
+    return costs
+
+
 def good_params():
     """A small file that passes without a finding."""
     return {
@@ -22,7 +38,7 @@ def good_params():
         "movie_boostcount": 3,
         "disp_highScore": True,
         "TutorialMessage": [["一", "二", "三", "四"], ["一"], ["一", "二", "三"]] + [["ページ"]] * 30,
-        "NormalCost": [30, 40, 53, 71, 94],
+        "NormalCost": good_costs(),
         "stageReleaseRatio": [15 + 3 * i for i in range(16)],
         "memoryPresentRatio": {"dailyBounus": 0.5, "watchMovie": 2},
         # a stage pays 2.25 times the one before, meeting 45 ** 10 at stage 45
@@ -104,10 +120,15 @@ CASES = [
     ("a negative price is an error", "params", setter(["NormalCost", 1], -40), {(E, "NormalCost[1]")}),
     ("a price that is text is an error", "params", setter(["NormalCost", 1], "40"), {(E, "NormalCost[1]")}),
     ("a free level is a warning", "params", setter(["NormalCost", 2], 0), {(W, "NormalCost[2]")}),
-    ("a price below the one before is a warning", "params", setter(["NormalCost", 3], 50),
+    ("a price below the one before is a warning", "params", setter(["NormalCost", 3], 40),
      {(W, "NormalCost[3]")}),
-    ("a table that ends above the formula price is a warning", "params", setter(["NormalCost", 4], 2e18),
-     {(W, "NormalCost[4]")}),
+    ("a table that ends above the formula price is a warning", "params",
+     setter(["NormalCost"], good_costs()[:-1] + [1e21]),
+     {(W, f"NormalCost[{len(good_costs()) - 1}]")}),
+    ("a table that ends far below the formula price is a wall", "params",
+     setter(["NormalCost"], good_costs()[:40]), {(W, "NormalCost")}),
+    ("prices rising faster than a stage's scores are a warning at the first level they do", "params",
+     setter(["NormalCost"], steep_after(20)), {(W, "NormalCost[15]")}),
     ("a tutorial the 200-point gift cannot pay is a warning", "params",
      setter(["NormalCost"], [100, 120, 130, 140, 150]), {(W, "NormalCost")}),
     ("15 stage ratios are too few", "params", lambda d: d["stageReleaseRatio"].pop(), {(E, "stageReleaseRatio")}),

@@ -78,13 +78,15 @@ def small():
 
 
 def paku():
-    parts = [part("pop", "paku_bubble.png", [key(0, scale=0.4, opacity=255), key(11, scale=2.2, opacity=0, ease="out")])]
+    # The HUD plays it two or three times this size on the stomach, with the score to its right: the
+    # stars fly up, left and down, and the bubble stays about the stomach's size.
+    parts = [part("pop", "paku_bubble.png", [key(0, scale=0.4, opacity=255), key(11, scale=1.2, opacity=0, ease="out")])]
     for k in range(6):
-        a = k * math.pi / 3 + 0.3
+        a = math.pi / 2 + k * math.pi / 5
         parts.append(part(f"star{k}", "paku_star.png", [
             key(0, position=(0, 0), scale=0.3, opacity=255, rotation=0),
-            key(7, position=(26 * math.cos(a), 26 * math.sin(a)), scale=0.7, opacity=255, rotation=120, ease="out"),
-            key(11, position=(32 * math.cos(a), 32 * math.sin(a)), scale=0.4, opacity=0, rotation=180)]))
+            key(7, position=(18 * math.cos(a), 18 * math.sin(a)), scale=0.55, opacity=255, rotation=120, ease="out"),
+            key(11, position=(22 * math.cos(a), 22 * math.sin(a)), scale=0.35, opacity=0, rotation=180)]))
     return {"paku_effect/anime_1": {"fps": 30, "frames": 12, "parts": parts}}
 
 

@@ -66,7 +66,9 @@ def status_layer():
         # the strip's own backdrop over the layer's plain black, from the field's top edge up
         image("HeaderBackground", "Black_Background.png", (0, -100), anchor=[0, 0]),
         image("zorp_image", "hud_zorp.png", (50, stomach), kind="sprite"),
-        text("Text_Score", "0", (96, stomach), BOLD, 36, WHITE, (0.0, 0.5)),
+        # rimmed, so that it reads through the stomach's bursts beside it
+        text("Text_Score", "0", (96, stomach), BOLD, 36, WHITE, (0.0, 0.5), outlineWidth=3,
+             outlineColor=[40, 22, 70]),
         image("Image_Rank", "rank_plate.png", (382, row)),
         text("Text_Rank", "0位", (396, row), STD, 24, WHITE),
         image("Image_HighScore", "highscore_plate.png", (382, row), opacity=0),
@@ -122,7 +124,8 @@ def shop_layer():
             # inside the row's cream panel (x 18..582, y 22..132 of the frame)
             button(btn, "shop_button.png", (484, 80), disabled="shop_button_disabled.png", children=[
                 text("Text_Level", "LV.1", (88, 68), BOLD, 22, [120, 56, 20]),
-                text("Text_Score", "0", (88, 40), BOLD, 26, DARK),
+                # right of the coin the button draws at the start of the price row
+                text("Text_Score", "0", (100, 39), BOLD, 26, DARK),
             ]),
         ]))
     return node("ShopLayer", size=[640, 1136], children=[
@@ -158,9 +161,14 @@ def library():
 
 
 def detail_layer():
+    strip_y = 520
+    frame_height = size("detail_frame.png")[1]
+    x, top, width, height = ui.DETAIL_CARD
+    # the strip's neighbours show only on the card, not on the frame's rim under the arrows
+    card = [x, frame_height - top - height - strip_y, width, height]
     return node("DetailLayer", size=[640, 900], children=[
         image("DetailFrame", "detail_frame.png", (320, 470), kind="sprite", children=[
-            node("scrollviewNode", (0, 520)),
+            node("scrollviewNode", (0, strip_y), clip=card),
             button("LeftArrowButton", "arrow_left.png", (42, 520)),
             button("RightArrowButton", "arrow_right.png", (558, 520)),
             text("Text_enemyNumber", "No.1", (58, 704), BOLD, 30, DARK, (0.0, 0.5)),

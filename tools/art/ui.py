@@ -325,9 +325,27 @@ def shop_icon(kind):
     return surf
 
 
+SHOP_BUTTON_FACES = {True: d.rgb("#be4000"), False: d.rgb("#5e5a68")}
+
+
 def shop_button(enabled):
-    # a light face, so that the dark level and price text read well on it
-    surf, _ = w.pill(176, 100, d.rgb("#ffc061") if enabled else w.GREY, 24)
+    """The shop sets the level and price texts near white on both faces, so the faces are dark and flat
+    where the texts sit; the price row starts with a coin, like the point total."""
+    colour = SHOP_BUTTON_FACES[enabled]
+    surf, ctx = d.canvas(176, 100)
+    d.rounded_rect(ctx, 4, 10, 168, 86, 24)
+    d.fill_outline(ctx, d.darken(colour, 0.35), 5)
+    d.rounded_rect(ctx, 4, 4, 168, 84, 24)
+    d.fill_outline(ctx, d.vertical_gradient(4, 88, d.lighten(colour, 0.04), colour), 5)
+    d.rounded_rect(ctx, 22, 9, 132, 7, 3.5)
+    ctx.set_source_rgba(1, 1, 1, 0.22)
+    ctx.fill()
+    ctx.move_to(22, 46)
+    ctx.line_to(154, 46)
+    ctx.set_source_rgba(1, 1, 1, 0.3)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    w.coin(ctx, 27, 61, 10)
     return surf
 
 
@@ -425,9 +443,14 @@ def stomach_gauge(fill):
     return surf
 
 
+# The picture card on the picture book's detail frame (x, y from the top left, width, height): the strip
+# of creatures is cut to it.
+DETAIL_CARD = (40, 120, 520, 360)
+
+
 def detail_frame():
     surf, ctx = w.panel(600, 760, w.CREAM, d.rgb("#7cc7ff"), 40)
-    d.rounded_rect(ctx, 40, 120, 520, 360, 30)
+    d.rounded_rect(ctx, *DETAIL_CARD, 30)
     ctx.set_source_rgba(0.75, 0.9, 1, 0.55)
     ctx.fill()
     return surf

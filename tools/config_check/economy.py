@@ -13,6 +13,14 @@ FLOAT_MAX = 3.4028234663852886e38
 TUTORIAL_GIFT = 200  # points the shop tutorial pays before asking for level 3
 TUTORIAL_LEVEL = 3
 LAST_TABLE_STAGE = 44  # from stage 45 on an enemy's score is stage ** 10
+# Start size, speed and growth come from bands of level - 5 x stage: a stage asks five more levels.
+LEVELS_PER_STAGE = 5
+# A price this many times the level before it is a wall, not a step.
+WALL_JUMP = 100
+
+
+def is_positive_number(value):
+    return isinstance(value, (int, float)) and not isinstance(value, bool) and value > 0
 
 
 def formula_cost(level, multiplier, base):

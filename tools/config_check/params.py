@@ -44,7 +44,9 @@ def check(document, out):
             rule(out, key, document[key])
     multipliers = shop_multipliers(out, document.get("shopCost")) if "shopCost" in document else {}
     if "NormalCost" in document:
-        costs(out, document["NormalCost"], multipliers)
+        table = costs(out, document["NormalCost"], multipliers)
+        if table:
+            walls(out, table, multipliers, document.get("baseScore"))
 
 
 def share_url(out, key, value):
@@ -216,17 +218,17 @@ def costs(out, value, multipliers):
     key = "NormalCost"
     table = numbers(out, key, value, 0, "")
     if table is None:
-        return
+        return None
     if not table:
         out.error(key, "is empty: every level would cost the formula price of 4.5e17 points or more")
-        return
+        return None
     for i, price in enumerate(table):
         if price is not None and price < 0:
             out.error(f"{key}[{i}]", f"is {price:g}; a negative price pays the player for buying")
         elif price == 0:
             out.warning(f"{key}[{i}]", f"is 0: level {i + 2} comes for free")
     if any(p is None or p < 0 for p in table):
-        return
+        return None
     for i in range(1, len(table)):
         if table[i] <= table[i - 1]:
             out.warning(f"{key}[{i}]", f"is {table[i]:g}, not above the level before ({table[i - 1]:g}); "
@@ -245,3 +247,37 @@ def costs(out, value, multipliers):
             out.warning(key, f"body size and move speed to level {economy.TUTORIAL_LEVEL} cost "
                              f"{tutorial_cost:.4g}, more than the {economy.TUTORIAL_GIFT}-point gift: a player "
                              "who scored little in the first game is held in the shop tutorial")
+    return table
+
+
+def walls(out, table, multipliers, bases):
+    """Prices a career cannot climb: a jump at the table's end, or prices outgrowing the scores."""
+    key = "NormalCost"
+    for upgrade, multiplier in multipliers.items():
+        level = len(table)
+        last = economy.cost(table, level, multiplier, economy.UPGRADES[upgrade])
+        after = economy.cost(table, level + 1, multiplier, economy.UPGRADES[upgrade])
+        if last > 0 and after > economy.WALL_JUMP * last:
+            out.warning(key, f"ends at level {level}: level {level + 1} of {upgrade} costs {after:.3g} (the formula), "
+                             f"{after / last:.3g} times level {level}'s price: a wall a career reaches and stops at; "
+                             "lengthen the table up to the formula's prices")
+    if not isinstance(bases, list) or not all(economy.is_positive_number(b) for b in bases):
+        return
+
+    # Past the score table a stage pays only 1.25 times the one before, whatever the prices do.
+    def score(stage):
+        return economy.stage_score(bases[stage - 1], stage) if stage <= len(bases) else None
+
+    step = economy.LEVELS_PER_STAGE
+    for start in range(1, len(table) - step + 1):
+        # The five levels from `start` on are what the stage after `start`'s band asks for.
+        stage = start // step + 1
+        before, after = score(stage), score(stage + 1)
+        if before is None or after is None or not before < after < math.inf or table[start - 1] <= 0:
+            continue  # scores that do not climb are the score table's own warning
+        price_rise, score_rise = table[start + step - 1] / table[start - 1], after / before
+        if price_rise > score_rise:
+            out.warning(f"{key}[{start - 1}]", f"from level {start} on, {step} levels cost {price_rise:.3g} times "
+                                               f"more while a stage's creatures pay {score_rise:.3g} times more: "
+                                               "each stage takes more games than the one before")
+            return

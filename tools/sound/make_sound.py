@@ -11,6 +11,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # run from the source tree: leave no caches in it
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from effects import EFFECTS  # noqa: E402
+from levels import normalise, targets  # noqa: E402
 from music import SONGS  # noqa: E402
 from synth import RATE, levels, write_wav  # noqa: E402
 
@@ -29,7 +30,7 @@ def main():
         return 0
     if not args.name or not args.out:
         parser.error("give a sound name and an output file")
-    samples = SOUNDS[args.name]()
+    samples = normalise(SOUNDS[args.name](), *targets(args.name in SONGS))
     write_wav(args.out, samples)
     if args.verbose:
         peak, rms = levels(samples)

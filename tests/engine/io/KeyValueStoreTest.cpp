@@ -1,18 +1,17 @@
 #include "engine/io/KeyValueStore.h"
 
 #include "support/EngineFixture.h"
+#include "support/ReadOnlyFile.h"
 #include "support/TempDir.h"
 
+#include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace engine;
@@ -62,6 +61,35 @@ void expectKeptAsideAndStartedAnew(const std::string& path) {
     EXPECT_EQ(committedValue(path, "k"), "v");
 }
 
+/// Another connection in the middle of a write: it holds the file's write lock from its creation until
+/// `finish` commits what it wrote.
+class OtherWriter {
+public:
+    OtherWriter(const std::string& path, const char* sql) {
+        sqlite3_open(path.c_str(), &db_);
+        began_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                 sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~OtherWriter() {
+        finish();
+        sqlite3_close(db_);
+    }
+    OtherWriter(const OtherWriter&) = delete;
+    OtherWriter& operator=(const OtherWriter&) = delete;
+
+    bool began() const { return began_; }
+    void finish() {
+        if (began_) {
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+            began_ = false;
+        }
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool began_ = false;
+};
+
 /// How many times `part` occurs in `text`.
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t n = 0;
@@ -70,50 +98,6 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
     }
     return n;
 }
-
-/// Makes a file read-only for this process, and writable again when asked or at the end. Root ignores
-/// permission bits, so there the file is made immutable instead.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(std::string path) : path_(std::move(path)) {
-        ::chmod(path_.c_str(), 0444);
-        active_ = ::access(path_.c_str(), W_OK) != 0 || setImmutable(true);
-    }
-    ~ReadOnlyFile() { makeWritable(); }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    /// False when this machine lets the process write the file regardless.
-    bool active() const { return active_; }
-    void makeWritable() {
-        if (immutable_) {
-            setImmutable(false);
-        }
-        ::chmod(path_.c_str(), 0644);
-        active_ = false;
-    }
-
-private:
-    bool setImmutable(bool on) {
-        int fd = ::open(path_.c_str(), O_RDONLY);
-        if (fd < 0) {
-            return false;
-        }
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        immutable_ = ok && on;
-        return ok;
-    }
-
-    std::string path_;
-    bool active_ = false;
-    bool immutable_ = false;
-};
 
 TEST(KeyValueStoreTest, ValuesRoundTripAndMissingIsNotEmpty) {
     testing_support::TempDir dir;
@@ -167,7 +151,7 @@ TEST_F(StoreFrames, AFailedCommitKeepsTheWritesReportsOnceAndLandsThemOnceTheFil
     ASSERT_TRUE(store.commit());
     store.close();
 
-    ReadOnlyFile readOnly(path);
+    testing_support::ReadOnlyFile readOnly(path);
     if (!readOnly.active()) {
         GTEST_SKIP() << "this machine cannot make a file read-only for this process";
     }
@@ -196,6 +180,145 @@ TEST_F(StoreFrames, AFailedCommitKeepsTheWritesReportsOnceAndLandsThemOnceTheFil
     EXPECT_TRUE(store.lastError().empty());
     EXPECT_NE(recovered.find("saving works again"), std::string::npos) << recovered;
     store.close();
+}
+
+TEST(KeyValueStoreTest, ClosingWithWritesThatCannotBeSavedNamesEachKeyAndHandsNoneToTheNextFile) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("store.sqlite");
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path).ok);
+    store.set("PointKey", "100");
+    ASSERT_TRUE(store.commit());
+    store.close();
+    testing_support::ReadOnlyFile readOnly(path);
+    if (!readOnly.active()) {
+        GTEST_SKIP() << "this machine cannot make a file read-only for this process";
+    }
+    ASSERT_TRUE(store.open(path).ok);
+    EXPECT_FALSE(store.isFailingToSave());
+    store.set("PointKey", "250");
+    store.set("TotalGamePlayCountKey", "4");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.commit());
+    EXPECT_TRUE(store.isFailingToSave());
+    EXPECT_FALSE(store.close());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("2 writes that could not be saved"), std::string::npos) << said;
+    EXPECT_NE(said.find("PointKey, TotalGamePlayCountKey"), std::string::npos) << said;
+
+    ASSERT_TRUE(store.open(dir.file("other.sqlite")).ok);
+    EXPECT_FALSE(store.isFailingToSave());
+    EXPECT_FALSE(store.hasPendingWrites());
+    EXPECT_FALSE(store.getString("PointKey").has_value());
+}
+
+TEST(KeyValueStoreTest, ACommitWaitsForAnotherConnectionsWriteAndBothWritesLand) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("store.sqlite");
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path).ok);
+    OtherWriter other(path, "INSERT INTO entries VALUES ('Verified', '1')");
+    ASSERT_TRUE(other.began());
+    // Finishes well inside the store's wait; without a wait the commit is refused at once.
+    std::thread finisher([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        other.finish();
+    });
+    store.set("PointKey", "250");
+    const bool committed = store.commit();
+    finisher.join();
+    EXPECT_TRUE(committed) << store.lastError();
+    EXPECT_EQ(committedValue(path, "PointKey"), "250");
+    EXPECT_EQ(committedValue(path, "Verified"), "1");
+}
+
+TEST(KeyValueStoreTest, ACommitRefusedWhileAnotherConnectionWritesLandsEveryKeysLatestValueLater) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("store.sqlite");
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path).ok);
+    store.set("PointKey", "100");
+    ASSERT_TRUE(store.commit());
+    {
+        OtherWriter other(path, "INSERT INTO entries VALUES ('Verified', '1')");
+        ASSERT_TRUE(other.began());
+        store.set("PointKey", "250");
+        store.set("TotalBreakCount", "7");
+        testing::internal::CaptureStderr();
+        const bool committed = store.commit(); // the other write outlasts the wait
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(committed);
+        EXPECT_NE(said.find("locked"), std::string::npos) << said; // SQLite's own words
+        EXPECT_TRUE(store.hasPendingWrites());
+        EXPECT_EQ(store.getString("PointKey"), "250");
+        EXPECT_EQ(committedValue(path, "PointKey"), "100") << "nothing of the refused commit is in the file";
+        store.set("PointKey", "400"); // a later frame's value of the same key
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.commit());
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store.hasPendingWrites());
+    EXPECT_EQ(committedValue(path, "PointKey"), "400");
+    EXPECT_EQ(committedValue(path, "TotalBreakCount"), "7");
+    EXPECT_EQ(committedValue(path, "Verified"), "1");
+}
+
+TEST(KeyValueStoreTest, AReaderBesideAWriterSeesEachCommitAndItsOwnWritesButNeverChangesTheFile) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("store.sqlite");
+    KeyValueStore writer;
+    ASSERT_TRUE(writer.open(path).ok);
+    writer.set("PointKey", "100");
+    ASSERT_TRUE(writer.commit());
+
+    KeyValueStore reader;
+    ASSERT_TRUE(reader.open(path, KeyValueStore::Access::ReadOnly).ok);
+    EXPECT_EQ(reader.getString("PointKey"), "100");
+    writer.set("PointKey", "250");
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(reader.getString("PointKey"), "250") << "no stale snapshot";
+
+    reader.set("PointKey", "999"); // what a replayed game writes
+    reader.set("TotalBreakCount", "7");
+    EXPECT_TRUE(reader.commit());
+    EXPECT_EQ(reader.getString("PointKey"), "999");
+    writer.set("HighScoreKey", "80");
+    EXPECT_TRUE(writer.commit()) << "the reader holds no lock: " << writer.lastError();
+    EXPECT_TRUE(reader.close());
+    EXPECT_EQ(committedValue(path, "PointKey"), "250");
+    EXPECT_FALSE(committedValue(path, "TotalBreakCount").has_value());
+    EXPECT_EQ(committedValue(path, "HighScoreKey"), "80");
+}
+
+TEST(KeyValueStoreTest, AReaderLeavesAMissingOrBrokenFileAsItIs) {
+    struct Case {
+        const char* what;
+        const char* content; // null: no file
+    };
+    for (const Case& c : {Case{"missing", nullptr}, Case{"broken", "not a database, but somebody's save"}}) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dir;
+        const std::string path = dir.file("store.sqlite");
+        if (c.content) {
+            std::ofstream(path) << c.content;
+        }
+        KeyValueStore reader;
+        testing::internal::CaptureStderr();
+        const KeyValueStore::OpenResult result = reader.open(path, KeyValueStore::Access::ReadOnly);
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.message.find(path), std::string::npos) << result.message;
+        EXPECT_TRUE(result.movedAsideTo.empty());
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            files.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(files, c.content ? std::vector<std::string>{"store.sqlite"} : std::vector<std::string>{});
+        if (c.content) {
+            std::ifstream kept(path);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.content);
+        }
+    }
 }
 
 TEST(KeyValueStoreTest, AFileWhoseIndexDisagreesWithItsTableIsMovedAsideNamingBothPaths) {
@@ -289,6 +412,14 @@ TEST(KeyValueStoreTest, AFileThatCannotBeOpenedIsReported) {
     EXPECT_FALSE(store.commit());
     EXPECT_TRUE(store.hasPendingWrites()); // kept, not dropped
     EXPECT_EQ(store.getString("k"), "v");
+
+    // Another file is a new start: the writes the first could not take are reported lost, not served.
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.open(dir.file("store.sqlite")).ok);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("1 writes that could not be saved"), std::string::npos) << said;
+    EXPECT_FALSE(store.hasPendingWrites());
+    EXPECT_FALSE(store.getString("k").has_value());
 }
 
 TEST(KeyValueStoreTest, AProcessKilledInTheMiddleOfWritingLeavesAWholeFrame) {

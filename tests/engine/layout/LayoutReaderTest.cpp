@@ -18,7 +18,7 @@ TEST(LayoutReader, EveryKeyIsReadWithItsTypeAndDefaultsFillTheRest) {
           {"name": "Score", "type": "text", "position": [10, 20.5], "anchor": [0, 1], "size": [100, 40],
            "scale": 2, "rotation": 90, "visible": false, "opacity": 128, "color": [1, 2, 3], "tag": 7,
            "zOrder": -1, "text": "123", "font": "a.otf", "fontSize": 30, "hAlign": "right",
-           "vAlign": "middle", "dimensions": [200, 0]},
+           "vAlign": "middle", "dimensions": [200, 0], "outlineWidth": 2.5, "outlineColor": [4, 5, 6]},
           {"name": "Go", "type": "button", "normal": "n.png", "pressed": "p.png", "title": "OK",
            "titleColor": [9, 8, 7], "pressZoom": false, "scale": [1, 3]},
           {"name": "List", "type": "scrollview", "direction": "horizontal", "bounce": false,
@@ -51,6 +51,8 @@ TEST(LayoutReader, EveryKeyIsReadWithItsTypeAndDefaultsFillTheRest) {
     EXPECT_EQ(text.hAlign, LayoutHAlign::Right);
     EXPECT_EQ(text.vAlign, LayoutVAlign::Middle);
     EXPECT_EQ(text.dimensions, Size(200, 0));
+    EXPECT_EQ(text.outlineWidth, 2.5f);
+    EXPECT_EQ(text.outlineColor, (Color3B{4, 5, 6}));
 
     const LayoutNodeDescription& button = root.children[1];
     EXPECT_EQ(button.normal, "n.png");
@@ -134,6 +136,12 @@ TEST(LayoutReader, ABrokenFileIsRejectedNamingTheFileTheNodeAndTheRemedy) {
          "node \"B\": \"fontSize\" must be a number above 0 and at most 1000 (is 1e+09)"},
         {document(child + R"({"name": "T", "type": "text", "dimensions": [5000, 10]}]})"),
          "node \"T\": \"dimensions\" must be [width, height], two numbers of at least 0 and at most 4096"},
+        {document(child + R"({"name": "C", "type": "node", "clip": [0, 0, 0, 10]}]})"),
+         "node \"C\": \"clip\" must be [x, y, width, height], numbers with a width and height above 0"},
+        {document(child + R"({"name": "C", "type": "node", "clip": [0, 0, 10]}]})"),
+         "node \"C\": \"clip\" must be [x, y, width, height]"},
+        {document(child + R"({"name": "T", "type": "text", "outlineWidth": 17}]})"),
+         "node \"T\": \"outlineWidth\" must be a number from 0 to 16 (is 17)"},
         {document(child + R"({"name": "S", "type": "scrollview", "innerSize": [10, 1e39]}]})"),
          "node \"S\": \"innerSize\" must be [width, height], two numbers of at least 0"},
     };

@@ -61,6 +61,7 @@ TEST_F(BodyLifetimeTest, a_node_freed_without_clean_up_takes_its_body_out) {
         ASSERT_EQ(world->getBodyCount(), 1u);
         scene->removeChild(ball, false);
     }
+    step(); // the node is released at the end of the frame after its removal
     EXPECT_EQ(world->getBodyCount(), 0u);
     EXPECT_EQ(kept->getNode(), nullptr);
     step();

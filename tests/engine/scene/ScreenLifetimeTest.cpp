@@ -169,14 +169,43 @@ TEST_F(ScreenLifetimeTest, a_screen_closing_itself_from_its_own_handler_lives_un
     }
 }
 
-TEST_F(ScreenLifetimeTest, a_node_removed_between_frames_is_released_at_once) {
-    CloseRecord record;
-    {
-        Ref<Screen> made = Screen::create(&record);
-        scene->addChild(made);
+TEST_F(ScreenLifetimeTest, a_node_removed_between_frames_lives_until_the_next_frame_ends) {
+    struct Case {
+        const char* trigger;
+        std::function<void(Screen&)> remove;
+        bool byItself; // closes from its handler and goes on using its members
+    };
+    const std::vector<Case> cases = {
+        {"its own custom-event handler",
+         [](Screen& s) {
+             auto listener = EventListenerCustom::create("reward", [&s](EventCustom*) { s.close(); });
+             EventDispatcher& events = SceneController::shared().getEventDispatcher();
+             events.addEventListenerWithSceneGraphPriority(listener, &s);
+             events.dispatchCustomEvent("reward");
+         },
+         true},
+        {"the host, outside any handler", [](Screen& s) { s.getParent()->removeAllChildren(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        CloseRecord record;
+        Screen* screen = nullptr;
+        {
+            Ref<Screen> made = Screen::create(&record);
+            screen = made.get();
+            scene->addChild(made);
+        }
+        c.remove(*screen);
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+        EXPECT_FALSE(record.destroyed);
+        EXPECT_EQ(record.closes, c.byItself ? 1 : 0);
+        if (c.byItself) {
+            EXPECT_TRUE(record.aliveAfterRemoval);
+            EXPECT_EQ(record.titleAfterRemoval, "shop screen #1");
+        }
+        step();
+        EXPECT_TRUE(record.destroyed) << "released at the end of the next frame";
     }
-    scene->removeAllChildren();
-    EXPECT_TRUE(record.destroyed);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "engine/text/Label.h"
 
+#include "engine/io/LoadFailures.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/FontMap.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
+#include <fstream>
 
 using namespace engine;
 
@@ -102,6 +105,38 @@ TEST_F(LabelPixels, TheTextColourAndTheNodeColourMultiply) {
     EXPECT_EQ(c.b, 0);
 }
 
+// The rim is drawn in its own colour (a cyan node colour would turn red black), as far out as its width
+// and no further, under the glyph, which keeps its tint.
+TEST_F(LabelPixels, AnOutlineRimsTheGlyphsInItsColourOutToItsWidth) {
+    Ref<Label> l = place(Label::createWithTTF("■", kRegular, 60), {100, 100});
+    const Size box = l->getContentSize();
+    const Rect around(90, 90, box.width + 20, box.height + 20);
+    auto red = [&](const Rect& r) {
+        int n = 0;
+        for (int y = static_cast<int>(r.minY()); y < static_cast<int>(r.maxY()); ++y) {
+            for (int x = static_cast<int>(r.minX()); x < static_cast<int>(r.maxX()); ++x) {
+                SDL_Color c = renderer->getPixel(x, 1135 - y);
+                n += (c.r > 150 && c.g < 50 && c.b < 50) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    l->setColor({0, 255, 255});
+    step();
+    EXPECT_EQ(red(around), 0);
+    l->setOutline({200, 0, 0, 255}, 4);
+    step();
+    EXPECT_GT(red(around), 100) << "a rim round the square";
+    EXPECT_EQ(red(Rect(100 - 6, 90, 1, box.height + 20)), 0) << "nothing past the rim's width";
+    SDL_Color middle = renderer->getPixel(100 + static_cast<int>(box.width / 2),
+                                          1135 - (100 + static_cast<int>(box.height / 2)));
+    EXPECT_EQ(middle.r, 0) << "the glyph lies on top of the rim, tinted";
+    EXPECT_EQ(middle.g, 255);
+    l->setOutline({200, 0, 0, 255}, 0);
+    step();
+    EXPECT_EQ(red(around), 0);
+}
+
 TEST_F(LabelPixels, FontNamesResolveThroughTheMapAndUnknownOnesFallBackToTheSystemFace) {
     Ref<Label> bold = place(Label::createWithTTF("ハナタマ", "Bold.otf", 40), {50, 700});
     Ref<Label> regular = place(Label::createWithTTF("ハナタマ", "NoSuchFont.otf", 40), {50, 600});
@@ -112,6 +147,25 @@ TEST_F(LabelPixels, FontNamesResolveThroughTheMapAndUnknownOnesFallBackToTheSyst
     EXPECT_GT(boldInk, regularInk * 11 / 10); // the bold face is heavier
     EXPECT_EQ(FontMap::shared().resolve("NoSuchFont.otf"), (FontFace{kRegular, 0}));
     EXPECT_EQ(FontMap::shared().resolve(kBold), (FontFace{kBold, 0})); // a font file by path
+}
+
+TEST_F(LabelPixels, ADamagedFaceFallsBackToAnotherFaceOfTheMapAndIsTold) {
+    testing_support::TempDir dir;
+    const std::string damaged = dir.file("Damaged.otf");
+    std::ofstream(damaged, std::ios::binary) << std::string(4096, 'x');
+    ASSERT_TRUE(FontMap::shared().loadFromString(R"({"fonts": {"Damaged.otf": [")" + damaged +
+                                                     R"(", 0]}, "system": [")" + kRegular + R"(", 0]})",
+                                                 "test map"));
+    std::vector<LoadFailure> heard;
+    LoadFailures::setListener([&](const LoadFailure& f) { heard.push_back(f); });
+    place(Label::createWithTTF("ハナタマ", "Damaged.otf", 40), {50, 700});
+    step();
+    LoadFailures::setListener({});
+    EXPECT_GT(ink(Rect(50, 700, 300, 80)), 200);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].kind, LoadKind::Font);
+    EXPECT_EQ(heard[0].file, damaged);
+    EXPECT_NE(heard[0].message.find(kRegular), std::string::npos) << heard[0].message;
 }
 
 TEST_F(LabelPixels, TheTextTextureIsMadeAgainOnlyWhenTheTextOrItsStyleChanges) {

@@ -254,6 +254,116 @@ TEST_F(MovementPatterns, aChaseTurnsThreeDegreesAFrameTheSameWayUntilItLocksOn) 
     EXPECT_NEAR(frames, 80, 2);
 }
 
+TEST_F(MovementPatterns, anEnemyEatenMidStepIsPulledInStraightAndShrinksEveryFrame) {
+    for (int pattern : {1, 2, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << "move pattern " << pattern);
+        zoomTo(1);
+        publishPlayer({-5000, -5000}, 100);
+        Ref<Enemy> enemy = addEnemy(row(pattern, 0.5f, 1, 100, 0));
+        int frames = 0;
+        while (enemy->getActionByTag(Enemy::MoveActionTag) == nullptr && frames++ < 2000) {
+            step();
+        }
+        step(14); // a hop is under way, a turn is still turning
+        ASSERT_NE(enemy->getActionByTag(Enemy::MoveActionTag), nullptr);
+        const engine::Vec2 start = enemy->getPosition();
+        publishPlayer(start + engine::Vec2(200, 0), 100);
+        enemy->eaten();
+        EXPECT_EQ(enemy->getActionByTag(Enemy::MoveActionTag), nullptr);
+        for (int i = 1; i <= 10; ++i) {
+            const float scaleX = enemy->getScaleX(), scaleY = enemy->getScaleY();
+            step();
+            ASSERT_EQ(enemy->getAbsorbState(), Enemy::PulledIn);
+            EXPECT_NEAR(enemy->getPositionX(), start.x + 10.0f * static_cast<float>(i), 1e-3) << i;
+            EXPECT_NEAR(enemy->getPositionY(), start.y, 1e-3) << i;
+            EXPECT_FLOAT_EQ(enemy->getScaleX(), scaleX * 0.8f) << i;
+            EXPECT_FLOAT_EQ(enemy->getScaleY(), scaleY * 0.8f) << i;
+            EXPECT_FLOAT_EQ(enemy->getRotation(), 0) << i;
+        }
+        enemy->removeFromParent();
+    }
+}
+
+TEST_F(MovementPatterns, aHopperShrunkByTheSmallLightMidHopKeepsItsNewSize) {
+    zoomTo(1);
+    publishPlayer({-5000, -5000}, 100);
+    Ref<Enemy> hopper = addEnemy(row(1, 0.4f));
+    step(); // the hop begins with its turn
+    ASSERT_FALSE(hopper->isReadyToMove());
+    const engine::Vec2 start = hopper->getPosition();
+    // Beside the enemy, outside its reach, with the small light on.
+    publishPlayer(hopper->getPosition() + engine::Vec2(static_cast<float>(hopper->getEnemyRadius()) + 50, 0),
+                  40);
+    gm().setSmallLightRadius();
+    gm().smallLightActive = true;
+    hopper->checkSmallLight();
+    gm().smallLightActive = false;
+    ASSERT_TRUE(hopper->isShrunk());
+    publishPlayer({-5000, -5000}, 100);
+    // Turn, hop and squash take 36 frames; the wait after them at least 30.
+    step(40);
+    ASSERT_FALSE(hopper->isReadyToMove()) << "still the same hop, waiting";
+    EXPECT_NEAR(hopper->getPosition().distance(start), 100, 1e-2) << "the hop went on";
+    EXPECT_FLOAT_EQ(hopper->getScaleX(), 0.2f);
+    EXPECT_FLOAT_EQ(hopper->getScaleY(), 0.2f);
+}
+
+TEST_F(MovementPatterns, aChaseStartedDuringAWanderTurnTurnsByItselfAndOneTurnFollowsIt) {
+    zoomTo(1);
+    publishPlayer({-5000, -5000}, 100);
+    Ref<EnemyType3> wanderer = EnemyType3::create(row(3, 0.5f, 1, 100, 300));
+    field->addChild(wanderer);
+    // The first step is a turn: a wait of at most 60 frames, then at least 60 frames of turning.
+    step(70);
+    ASSERT_FALSE(wanderer->isReadyToMove());
+    ASSERT_EQ(wanderer->getOpacity(), 255);
+
+    // The player 200 units off, where facing it takes 90° of the chase's turning.
+    const float wanted = wanderer->getRotation() + 90;
+    const float deg = -wanted * static_cast<float>(M_PI) / 180;
+    publishPlayer(wanderer->getPosition() - engine::Vec2(std::cos(deg), std::sin(deg)) * 200, 10);
+    step(); // the chase takes over
+    ASSERT_TRUE(wanderer->isChasing());
+    for (int i = 0; i < 5; ++i) {
+        const float before = wanderer->getRotation();
+        step();
+        EXPECT_FLOAT_EQ(wanderer->getRotation(), before + 3) << i;
+    }
+    EXPECT_FALSE(wanderer->isLockedOn());
+
+    publishPlayer({-5000, -5000}, 100);
+    step(); // the chase ends and a new wander turn begins
+    ASSERT_FALSE(wanderer->isChasing());
+    ASSERT_EQ(wanderer->getPhase(), EnemyType3::Choose);
+    int frames = 0;
+    while (wanderer->getPhase() == EnemyType3::Choose && frames++ < 300) {
+        step();
+    }
+    ASSERT_EQ(wanderer->getPhase(), EnemyType3::Cruise);
+    EXPECT_FLOAT_EQ(wanderer->getRotation(), -wanderer->getHeading()) << "cruising before its turn ended";
+    step(30);
+    EXPECT_FLOAT_EQ(wanderer->getRotation(), -wanderer->getHeading()) << "another turn goes on";
+}
+
+TEST_F(MovementPatterns, aWandererFrozenForAnInvinciblePlayerStopsTurningToo) {
+    zoomTo(1);
+    publishPlayer({-5000, -5000}, 100);
+    Ref<EnemyType3> wanderer = EnemyType3::create(row(3, 0.5f, 1, 100, 300));
+    field->addChild(wanderer);
+    step(70); // turning
+    ASSERT_FALSE(wanderer->isReadyToMove());
+    gm().playerInvincible = true;
+    step();
+    const float rotation = wanderer->getRotation();
+    const engine::Vec2 position = wanderer->getPosition();
+    step(120);
+    EXPECT_FLOAT_EQ(wanderer->getRotation(), rotation);
+    EXPECT_EQ(wanderer->getPosition(), position);
+    gm().playerInvincible = false;
+    step();
+    EXPECT_NE(wanderer->getActionByTag(Enemy::MoveActionTag), nullptr) << "it wanders on";
+}
+
 TEST_F(MovementPatterns, aDrifterKeepsItsHeadingAcrossARespawn) {
     zoomTo(1);
     publishPlayer({-5000, -5000}, 100);

@@ -7,6 +7,7 @@
 #include "native/AnalyticsSdk.h"
 #include "native/NativeCodeLauncher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -130,7 +131,7 @@ TEST_F(DesktopHostTest, OnlyHttpsLinksAreOpenedOrShared) {
     }
 }
 
-TEST_F(DesktopHostTest, TheLeaderboardKeepsTheBestOfEachKindAndTheTopTen) {
+TEST_F(DesktopHostTest, RankingSubmissionsKeepTheBestOfEachKindAndAddNoGame) {
     for (int i = 0; i < 12; ++i) {
         launcher().sendRanking(1000.0 * ((i * 7) % 12), 3 + i % 4, 40 - i);
     }
@@ -139,15 +140,11 @@ TEST_F(DesktopHostTest, TheLeaderboardKeepsTheBestOfEachKindAndTheTopTen) {
     EXPECT_EQ(board.best().score, std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(board.best().stage, 6);
     EXPECT_EQ(board.best().eaten, 40);
-    ASSERT_EQ(board.top().size(), Leaderboard::kTopCount);
-    EXPECT_EQ(board.top().front().score, std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(board.top()[1].score, 11000);
-    EXPECT_EQ(board.top().back().score, 3000);
+    EXPECT_TRUE(board.empty()) << "the kept games are the games played, not the high scores submitted";
 
     Leaderboard reread(dir / "host" / DesktopHost::LeaderboardFile);
+    EXPECT_EQ(reread.best().score, std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(reread.best().stage, 6);
-    EXPECT_EQ(reread.top().size(), Leaderboard::kTopCount);
-    EXPECT_EQ(reread.top()[1].score, 11000);
 
     launcher().showRanking(5000, 4, 30);
     EXPECT_TRUE(host().isLeaderboardShown());
@@ -155,6 +152,63 @@ TEST_F(DesktopHostTest, TheLeaderboardKeepsTheBestOfEachKindAndTheTopTen) {
     controller().queueTouch(engine::TouchPhase::Ended, 0, {100, 100});
     step();
     EXPECT_FALSE(host().isLeaderboardShown());
+}
+
+TEST_F(DesktopHostTest, FinishedGamesKeepTheTenBestAndTheLatestGamesRankIsSaved) {
+    struct Game {
+        double score;
+        int stage;
+        int eaten;
+        int rank;
+    };
+    // Scores 100, 700, 200, ... : each rank is counted among the games kept when it finished.
+    const Game games[] = {{100.9, 1, 10, 1}, {700, 3, 70, 1}, {200, 1, 20, 2}, {700, 2, 71, 1},
+                          {50, 1, 5, 5},     {300, 2, 30, 3}, {400, 2, 40, 3}, {500, 2, 50, 3},
+                          {600, 3, 60, 3},   {800, 4, 80, 1}, {10, 1, 1, 11},  {900, 4, 90, 1},
+                          {20, 1, 2, 11},    {650, 3, 65, 5}};
+    for (const Game& game : games) {
+        SCOPED_TRACE(game.score);
+        host().recordGame(game.score, game.stage, game.eaten);
+        EXPECT_EQ(UDManager::getDataInt(UDManager::SelfRankKey, 0), game.rank);
+    }
+    for (const Leaderboard& board :
+         {host().leaderboard(), Leaderboard(dir / "host" / DesktopHost::LeaderboardFile)}) {
+        ASSERT_EQ(board.top().size(), Leaderboard::kTopCount);
+        std::vector<std::int64_t> scores;
+        for (const Leaderboard::Entry& kept : board.top()) {
+            scores.push_back(kept.score);
+            // Each game with its own counts, as it was played.
+            EXPECT_TRUE(std::any_of(std::begin(games), std::end(games), [&](const Game& game) {
+                return static_cast<std::int64_t>(game.score) == kept.score && game.stage == kept.stage &&
+                       game.eaten == kept.eaten;
+            })) << kept.score;
+            EXPECT_EQ(kept.date.size(), 10u) << kept.date;
+        }
+        EXPECT_EQ(scores, (std::vector<std::int64_t>{900, 800, 700, 700, 650, 600, 500, 400, 300, 200}));
+        EXPECT_EQ(board.top()[2].stage, 3) << "equal scores in the order they were played";
+        EXPECT_EQ(board.top()[3].stage, 2);
+    }
+}
+
+TEST_F(DesktopHostTest, ABoardSavedBeforeGamesHadDatesIsKeptWhole) {
+    uninstallDesktopHost();
+    {
+        std::ofstream old(dir / "host" / DesktopHost::LeaderboardFile);
+        old << R"({"best":{"score":418,"stage":2,"eaten":71},)"
+               R"("top":[{"score":418,"stage":2,"eaten":71},{"score":113,"stage":1,"eaten":23}]})";
+    }
+    install(HostSettings{});
+    host().recordGame(200, 1, 12);
+    EXPECT_EQ(UDManager::getDataInt(UDManager::SelfRankKey, 0), 2);
+    Leaderboard reread(dir / "host" / DesktopHost::LeaderboardFile);
+    EXPECT_EQ(reread.best().score, 418);
+    EXPECT_EQ(reread.best().eaten, 71);
+    ASSERT_EQ(reread.top().size(), 3u);
+    EXPECT_EQ(reread.top()[0].score, 418);
+    EXPECT_EQ(reread.top()[0].eaten, 71);
+    EXPECT_EQ(reread.top()[0].date, "");
+    EXPECT_EQ(reread.top()[1].score, 200);
+    EXPECT_EQ(reread.top()[2].score, 113);
 }
 
 TEST_F(DesktopHostTest, ScreensAndEventsGoToTheAnalyticsFile) {

@@ -37,16 +37,23 @@ protected:
     static DesktopHost& host() { return *desktopHost(); }
 
     /// Runs frames (only posted tasks and hooks while the frame loop is stopped) until `done` holds;
-    /// false when it never does. Worker threads are waited for by yielding, never by a clock.
-    bool runUntil(const std::function<bool()>& done, int rounds = 20000) {
-        for (int i = 0; i < rounds; ++i) {
-            if (done()) {
-                return true;
+    /// false when it never does. While the loop is stopped a worker thread is busy: it is waited for
+    /// however slowly a loaded machine runs it, up to a minute that only a hang reaches.
+    bool runUntil(const std::function<bool()>& done, int frames = 20000) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        for (int stepped = 0; !done();) {
+            const bool animating = engine::SceneController::shared().isAnimating();
+            if (animating ? stepped++ == frames : std::chrono::steady_clock::now() > giveUp) {
+                return false;
             }
             step();
-            std::this_thread::yield();
+            if (animating) {
+                std::this_thread::yield();
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
         }
-        return done();
+        return true;
     }
 
     /// The JSON objects of a file of the host's data folder, one per line.

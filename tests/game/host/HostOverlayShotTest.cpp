@@ -2,12 +2,15 @@
 #include "core/GameManager.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/ui/Button.h"
 #include "native/ADFMovieReward.h"
 #include "native/AlertViewManager.h"
 #include "native/NativeCodeLauncher.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -77,6 +80,77 @@ TEST_F(HostOverlayShotTest, BannerAndRectangleStayOverTheGameThroughSceneChanges
     expectColour(at(320, 700), 120, 40, 40);
 }
 
+TEST_F(HostOverlayShotTest, TheRectangleCoversNoButtonNorTheDialogItSitsOn) {
+    launcher().initADGRectangle();
+    GameManager::getInstance()->admobRectangle = false;
+    auto sized = [](engine::Ref<engine::Node> node, engine::Vec2 centre, engine::Size size) {
+        node->setContentSize(size);
+        node->setAnchorPoint({0.5f, 0.5f});
+        node->setPosition(centre);
+        return node;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(engine::Scene&)> build;
+        bool shown;
+        float centreY;
+    };
+    const Case cases[] = {
+        {"an empty screen", [](engine::Scene&) {}, true, 590},
+        {"a button in its place: the nearest free place below",
+         [&](engine::Scene& scene) {
+             scene.addChild(sized(engine::Button::create(), {320, 590}, {100, 100}));
+         },
+         true, 370},
+        {"a dialog filling the field, holding its button",
+         [&](engine::Scene& scene) {
+             engine::Ref<engine::Node> frame = sized(engine::Sprite::create(), {320, 568}, {520, 440});
+             frame->addChild(sized(engine::Button::create(), {260, 85}, {260, 80}));
+             scene.addChild(frame);
+             scene.addChild(sized(engine::Button::create(), {320, 70}, {120, 120})); // the bottom row
+         },
+         false, 0},
+        {"a dialog's frame laid out beside its button",
+         [&](engine::Scene& scene) {
+             engine::Ref<engine::Node> layout = engine::Node::create();
+             layout->addChild(sized(engine::Sprite::create(), {320, 520}, {560, 540}));
+             layout->addChild(sized(engine::Button::create(), {320, 372}, {260, 80}));
+             scene.addChild(layout);
+             scene.addChild(sized(engine::Button::create(), {320, 70}, {120, 120}));
+         },
+         false, 0},
+        {"a picture of the screen below under a button",
+         [&](engine::Scene& scene) {
+             engine::Ref<engine::Node> field = engine::Node::create();
+             field->addChild(sized(engine::Sprite::create(), {320, 450}, {320, 450}));
+             engine::Ref<engine::Node> result = engine::Node::create();
+             result->addChild(sized(engine::Button::create(), {320, 230}, {420, 112}));
+             scene.addChild(field);
+             scene.addChild(result);
+         },
+         true, 590},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Ref<engine::Scene> scene = engine::Scene::create();
+        c.build(*scene);
+        controller().replaceScene(scene, 0);
+        step();
+        launcher().showRectangle(true);
+        step();
+        ASSERT_EQ(host().isRectangleShown(), c.shown);
+        if (c.shown) {
+            const engine::Rect area = host().rectangleArea();
+            EXPECT_FLOAT_EQ(area.origin.y + area.size.height / 2, c.centreY);
+        }
+    }
+    // The dialog goes: the rectangle comes back in its own place.
+    controller().replaceScene(engine::Scene::create(), 0);
+    step();
+    EXPECT_TRUE(host().isRectangleShown());
+    EXPECT_FLOAT_EQ(host().rectangleArea().origin.y + host().rectangleArea().size.height / 2, 590);
+}
+
 TEST_F(HostOverlayShotTest, AnInterstitialCoversTheScreen) {
     launcher().showADGInterstitial();
     step();
@@ -134,9 +208,9 @@ TEST_F(HostOverlayShotTest, TheAlertAnswersEnterAndEscape) {
 
 TEST_F(HostOverlayShotTest, TheLeaderboardShowsTheTopTen) {
     for (int i = 1; i <= 12; ++i) {
-        launcher().sendRanking(1234567.0 * i, i, 100 * i);
+        host().recordGame(1234567.0 * i, i, 100 * i);
     }
-    launcher().showRanking(2469134, 2, 200);
+    launcher().showRanking(14814804, 12, 7800);
     step();
     shot("leaderboard");
     expectColour(at(40, 1136 / 2.0f), 25, 45, 80);

@@ -8,6 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/menus/MenusFixture.h"
 #include "menus/DialogLayer.h"
+#include "sound/SoundManager.h"
+
+#include <string>
 
 namespace {
 
@@ -170,8 +173,7 @@ TEST_F(GameOverLayerTest, TheHighScoreNeverGoesDownAndTheRankingHearsTheSavedOne
     open(800)->removeFromParent();
     open(300)->removeFromParent();
     EXPECT_DOUBLE_EQ(UDManager::getHighScore(), 800);
-    ASSERT_FALSE(host().leaderboard().top().empty());
-    EXPECT_DOUBLE_EQ(static_cast<double>(host().leaderboard().top().front().score), 9e17);
+    EXPECT_DOUBLE_EQ(static_cast<double>(host().leaderboard().best().score), 9e17);
 }
 
 TEST_F(GameOverLayerTest, TheBestGameScoreOnlyGrowsAndIgnoresTheDailyBonus) {
@@ -356,6 +358,33 @@ TEST_F(GameOverLayerTest, TheSoundButtonFlipsTheSwitchItsPictureAndTheCachedSwit
     tap(layer->getSoundButton());
     EXPECT_TRUE(UDManager::shareUDManager()->playSound);
     EXPECT_EQ(layer->getSoundButton()->getNormalPictureName(), "sound_on_normal.png");
+}
+
+// The desktop's M key flips the same saved switch (SoundManager::soundOnOffChange) from outside the
+// screen; mixed in any order with the button, the picture shows the switch after every flip.
+TEST_F(GameOverLayerTest, TheSoundButtonsPictureFollowsTheSwitchFromTheKeyAndFromTheButton) {
+    GameOverLayer* layer = open(0);
+    seconds(1.1);
+    enum class Source { Key, Button };
+    struct Case {
+        Source source;
+        const char* picture;
+    };
+    for (const Case& c :
+         {Case{Source::Key, "sound_off_normal.png"}, Case{Source::Button, "sound_on_normal.png"},
+          Case{Source::Button, "sound_off_normal.png"}, Case{Source::Key, "sound_on_normal.png"},
+          Case{Source::Key, "sound_off_normal.png"}, Case{Source::Button, "sound_on_normal.png"}}) {
+        SCOPED_TRACE(c.source == Source::Key ? "key" : "button");
+        if (c.source == Source::Key) {
+            SoundManager::soundOnOffChange();
+            step();
+        } else {
+            tap(layer->getSoundButton());
+        }
+        EXPECT_EQ(layer->getSoundButton()->getNormalPictureName(), c.picture);
+        const bool on = UDManager::getDataInt(UDManager::PlaySoundKey, 1) != 0;
+        EXPECT_EQ(on, std::string(c.picture) == "sound_on_normal.png");
+    }
 }
 
 TEST_F(GameOverLayerTest, ShopAndLibraryHandOverAtOnceAndFadeTheResultAway) {

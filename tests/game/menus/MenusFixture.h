@@ -14,6 +14,7 @@
 #include "game/GameFixture.h"
 #include "native/NativeCodeLauncher.h"
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -61,20 +62,25 @@ protected:
     }
     static DesktopHost& host() { return *desktopHost(); }
     /// Frames, or only the posted tasks while the frame loop is stopped, until `done` holds; false when it
-    /// never does. The host's workers are waited for by yielding, never by a clock.
-    bool runUntil(const std::function<bool()>& done, int rounds = 20000) {
-        for (int i = 0; i < rounds; ++i) {
-            if (done()) {
-                return true;
-            }
+    /// never does. While the loop is stopped a host worker is busy: it is waited for however slowly a
+    /// loaded machine runs it, up to a minute that only a hang reaches.
+    bool runUntil(const std::function<bool()>& done, int frames = 20000) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        for (int stepped = 0; !done();) {
             if (controller().isAnimating()) {
+                if (stepped++ == frames) {
+                    return false;
+                }
                 step();
-            } else {
+                std::this_thread::yield();
+            } else if (std::chrono::steady_clock::now() < giveUp) {
                 engine::MainThreadQueue::shared().runPending();
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            } else {
+                return false;
             }
-            std::this_thread::yield();
         }
-        return done();
+        return true;
     }
 
     /// The analytics the host has written, one text a line: "screen <name>" or "event <category>

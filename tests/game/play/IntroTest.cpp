@@ -57,6 +57,16 @@ TEST_F(Intro, TheFirstGameEverHasNoButtonsAndItsIntroLastsEightSeconds) {
     EXPECT_NEAR(frames, 8 * 60, 3);
 }
 
+TEST_F(Intro, ATutorialStepEditedBelowZeroStartsWithTheFirstDialogAsAFreshSaveDoes) {
+    UDManager::setDataInt(UDManager::TutorialFlagKey, -1);
+    int dialogs = 0;
+    enter([&](MainGameScene& s) {
+        s.tutorialDialogCallback = [&](MainGameScene&, std::function<void()>) { ++dialogs; };
+    });
+    step(60);
+    EXPECT_EQ(dialogs, 1);
+}
+
 TEST_F(Intro, TheFirstTouchStartsPlayWithTheFirstStagesEnemiesAndTheButtons) {
     enter();
     ASSERT_TRUE(waitForIntro());

@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -44,6 +45,18 @@ TEST_F(MainGameSceneTest, GameOverSavesTheGamesRecordsOnce) {
     }
 }
 
+TEST_F(MainGameSceneTest, GameOverCountsOfAnEditedSaveStopAtTheIntTop) {
+    UDManager::setDataInt(UDManager::TotalGamePlayCountKey, INT_MAX);
+    UDManager::setDataInt(UDManager::TotalBreakCount, INT_MAX - 5);
+    startPlaying();
+    gm().gameEatCount = 12;
+    gm().remainingTime = 0;
+    step(2);
+    ASSERT_EQ(gameOvers, 1);
+    EXPECT_EQ(UDManager::getDataInt(UDManager::TotalGamePlayCountKey, 0), INT_MAX);
+    EXPECT_EQ(UDManager::getDataInt(UDManager::TotalBreakCount, 0), INT_MAX);
+}
+
 TEST_F(MainGameSceneTest, AfterGameOverTheFieldHearsNothingButOtherListenersStay) {
     int hostTouches = 0;
     engine::Ref<engine::EventListenerTouchOneByOne> host = engine::EventListenerTouchOneByOne::create();
@@ -65,6 +78,22 @@ TEST_F(MainGameSceneTest, AfterGameOverTheFieldHearsNothingButOtherListenersStay
     gm().advanceNextStage();
     step(20);
     EXPECT_EQ(layer()->getStageCount(), 0);
+}
+
+TEST_F(MainGameSceneTest, AfterTimeUpTheAttackButtonsFadeWithTheField) {
+    startPlaying();
+    gm().remainingTime = 0;
+    step(2);
+    ASSERT_EQ(gameOvers, 1);
+    for (int frames : {60, 60, 80}) {
+        step(frames);
+        for (engine::Button* button :
+             {gameScene->getStopTimeButton(), gameScene->getSmallLightButton(), gameScene->getNoseButton()}) {
+            ASSERT_NE(button, nullptr);
+            EXPECT_NEAR(button->getOpacity(), layer()->getOpacity(), 5);
+        }
+    }
+    EXPECT_EQ(gameScene->getNoseButton()->getOpacity(), 0);
 }
 
 TEST_F(MainGameSceneTest, TheJoystickDotSitsOnItsCircleTowardsTheFinger) {

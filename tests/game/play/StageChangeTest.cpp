@@ -107,6 +107,19 @@ TEST_F(StageChange, TheStageZoomsOutToHalfScaleOverPointEightSecondsAfterAPointT
     EXPECT_EQ(Common::ArrivedMaxStage, 2);
 }
 
+TEST_F(StageChange, TheRunsBestStageNeverFallsInALaterGame) {
+    // An earlier game of this run reached stage 6 in five changes.
+    Common::ArrivedMaxStage = 6;
+    Common::MaxStage = 5;
+    startPlaying();
+    gm().stageNumber = 2;
+    layer()->chanegeStage();
+    EXPECT_EQ(Common::ArrivedMaxStage, 6);
+    gm().stageNumber = 9;
+    layer()->chanegeStage();
+    EXPECT_EQ(Common::ArrivedMaxStage, 9);
+}
+
 TEST_F(StageChange, TwoEventsWithinPointTwoSecondsGiveTwoChangesAndOneZoomToTheEnd) {
     startPlaying();
     gm().advanceNextStage();

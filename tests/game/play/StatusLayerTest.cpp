@@ -74,6 +74,38 @@ TEST_F(StatusDisplay, ALongRankTextGetsASmallerFont) {
     }
 }
 
+TEST_F(StatusDisplay, TheHighScoreSwitchShowsTheHighScoreInTheRanksPlaceWithoutAlternating) {
+    UDManager::setDataDouble(UDManager::HighScoreKey, 4321);
+    UDManager::setDataInt(UDManager::SelfRankKey, 3);
+    for (bool highScoreOnly : {false, true}) {
+        SCOPED_TRACE(highScoreOnly);
+        AdJson record;
+        record.dispHighScore = highScoreOnly;
+        NativeCodeLauncher::getInstance()->setAdJson(record);
+        enter();
+        step();
+        engine::Node* rankPlate = status()->findDescendantByName("Image_Rank");
+        engine::Node* highScorePlate = status()->findDescendantByName("Image_HighScore");
+        ASSERT_NE(rankPlate, nullptr);
+        ASSERT_NE(highScorePlate, nullptr);
+        auto shown = [](engine::Node* node) { return node->isVisibleInTree() && node->getOpacity() == 255; };
+        auto hidden = [](engine::Node* node) { return !node->isVisibleInTree() || node->getOpacity() == 0; };
+        EXPECT_EQ(status()->getHighScoreText()->getString(), "4321");
+        for (engine::Node* node : {rankPlate, static_cast<engine::Node*>(status()->getRankText())}) {
+            EXPECT_TRUE(highScoreOnly ? hidden(node) : shown(node));
+        }
+        for (engine::Node* node :
+             {highScorePlate, static_cast<engine::Node*>(status()->getHighScoreText())}) {
+            EXPECT_TRUE(highScoreOnly ? shown(node) : hidden(node));
+        }
+        if (highScoreOnly) {
+            step(22 * 60); // past the first swap of the alternation
+            EXPECT_TRUE(shown(highScorePlate));
+            EXPECT_TRUE(hidden(rankPlate));
+        }
+    }
+}
+
 TEST_F(StatusDisplay, TheMarkerMovesToTheStageInTheLoopAndBackAtEachNewLoop) {
     struct Case {
         int stageCount;

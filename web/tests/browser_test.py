@@ -1,0 +1,144 @@
+#!/usr/bin/python3
+"""The web build in headless Chromium, at a phone's size: a configuration server that fails gives the
+alert; one autopilot game ends with a summary line whose fields are the desktop's; a second tab does not
+play on the same save; after a reload the saved points equal the summary's; a touch drag moves the
+player; no console errors or exceptions on the way. Screenshots of the splash, the play and the result
+go to OUT_DIR.
+
+Usage: browser_test.py SITE_DIR DESKTOP_PROGRAM OUT_DIR"""
+import json
+import os
+import subprocess
+import sys
+import threading
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [here, os.path.join(here, "..", "tools")]
+from devtools import Browser  # noqa: E402
+from serve import make_server  # noqa: E402
+
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2}
+GAME_SECONDS = 240  # one autopilot game in real time, menus and dialogs included, on a slow machine
+SEED = 3
+
+failures = []
+passes = []
+
+
+def check(ok, what):
+    print(("ok    " if ok else "FAIL  ") + what, flush=True)
+    (passes if ok else failures).append(what)
+    return ok
+
+
+def desktop_summary(program):
+    out = subprocess.run([program, "--headless", "--autopilot", "--games", "1", "--seed", str(SEED),
+                          "--summary", "-", "--data-dir", os.path.join(out_dir, "desktop-data")],
+                         capture_output=True, text=True, timeout=300, check=True).stdout
+    return json.loads(out.splitlines()[0])
+
+
+def load(browser, url, state="running", timeout=60):
+    browser.command("Page.navigate", url=url)
+    return browser.pump(lambda: browser.evaluate("document.body && document.body.dataset.game || ''") == state,
+                        timeout)
+
+
+def lines_since(browser, mark):
+    return [t for _, t in browser.console()[mark:]]
+
+
+def player(browser):
+    where = browser.evaluate("window.hanatamaHost.module.ccall('hanatama_player_position', 'string', [], [])")
+    return None if where == "none" else tuple(float(v) for v in where.split())
+
+
+def touch(browser, kind, x, y):
+    points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
+    browser.command("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+
+site, program, out_dir = sys.argv[1:4]
+os.makedirs(out_dir, exist_ok=True)
+server = make_server(site)
+threading.Thread(target=server.serve_forever, daemon=True).start()
+base = f"http://127.0.0.1:{server.server_address[1]}/"
+browser = Browser(PHONE["width"], PHONE["height"], os.path.join(out_dir, "chromium.log"))
+try:
+    browser.open_page()
+    browser.command("Emulation.setDeviceMetricsOverride", mobile=True, **PHONE)
+    browser.command("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    # A configuration server that cannot be reached: the alert, on a save that has no copy yet.
+    mark = len(browser.console())
+    load(browser, base + "?config-server=" + "http://127.0.0.1:9/")
+    alerted = browser.pump(lambda: browser.evaluate("!!document.querySelector('[role=alertdialog]')"), 60)
+    check(alerted and any("hanatama host: alert" in t for t in lines_since(browser, mark)),
+          "a configuration server that fails gives the alert")
+    browser.screenshot(os.path.join(out_dir, "alert.png"))
+
+    # One autopilot game, as --autopilot --games 1 on the desktop.
+    mark = len(browser.console())
+    started = time.time()
+    check(load(browser, base + f"?autopilot&games=1&seed={SEED}&timing"), "the page starts the game")
+    browser.pump(lambda: False, 1.0)
+    browser.screenshot(os.path.join(out_dir, "splash.png"))
+    browser.pump(lambda: player(browser) is not None, 60)
+    browser.pump(lambda: False, 8.0)
+    browser.screenshot(os.path.join(out_dir, "play.png"))
+    done = browser.pump(lambda: any(t.startswith("hanatama: 1 games played") for t in lines_since(browser, mark)),
+                        GAME_SECONDS)
+    check(done, "one autopilot game ends (%.0f s)" % (time.time() - started))
+    browser.pump(lambda: False, 1.5)
+    browser.screenshot(os.path.join(out_dir, "result.png"))
+    summaries = [json.loads(t) for t in lines_since(browser, mark) if t.startswith("{")]
+    timings = [t for t in lines_since(browser, mark) if "first frame" in t or "main scene" in t or "played in" in t]
+    print("      " + "\n      ".join(timings))
+    web = summaries[0] if summaries else {}
+    desktop = desktop_summary(program)
+    check(bool(summaries) and sorted(web) == sorted(desktop),
+          "the summary line has the desktop's fields: %s" % ",".join(sorted(web)))
+    check(web.get("games", web.get("game")) == 1 and web.get("frames", 0) > 0, "the summary is of one played game")
+
+    # A second tab of the game does not play on the same save.
+    second = browser.command("Target.createTarget", session=False, url=base)["targetId"]
+    first_session = browser.session
+    browser.session = browser.command("Target.attachToTarget", session=False, targetId=second, flatten=True)["sessionId"]
+    browser.command("Runtime.enable")
+    elsewhere = browser.pump(lambda: "別のタブ" in (browser.evaluate("document.body.innerText") or ""), 15)
+    check(elsewhere, "a second tab says the game is open elsewhere")
+    browser.command("Target.closeTarget", session=False, targetId=second)
+    browser.session = first_session
+
+    # After a reload: the save the browser kept.
+    mark = len(browser.console())
+    check(load(browser, base), "the page starts again after a reload")
+    browser.pump(lambda: player(browser) is not None, 60)
+    saved = browser.evaluate("window.hanatamaHost.module.ccall('hanatama_saved_points', 'number', [], [])")
+    check(web.get("points") is not None and abs(saved - web["points"]) < 1e-6,
+          "after a reload the saved points equal the summary's (%s, %s)" % (saved, web.get("points")))
+
+    # A touch drag on the field: the ball starts and follows the finger to the right.
+    before = player(browser)
+    x, y = PHONE["width"] / 2, PHONE["height"] * 0.6
+    touch(browser, "touchStart", x, y)
+    for step in range(1, 11):
+        touch(browser, "touchMove", x + step * 8, y)
+        browser.pump(lambda: False, 0.05)
+    browser.pump(lambda: False, 1.0)
+    after = player(browser)
+    touch(browser, "touchEnd", x + 80, y)
+    check(before is not None and after is not None and after[0] > before[0] + 5,
+          "a touch drag moves the player to the right (%s -> %s)" % (before, after))
+
+    problems = browser.problems()
+    check(not problems, "no console errors or exceptions" + ("" if not problems else ": " + "; ".join(problems[:5])))
+    with open(os.path.join(out_dir, "console.txt"), "w") as f:
+        f.write("\n".join(f"{kind}\t{text}" for kind, text in browser.console()) + "\n")
+finally:
+    browser.close()
+    server.shutdown()
+
+print("browser: %d passed, %d failed" % (len(passes), len(failures)))
+sys.exit(1 if failures else 0)
