@@ -4,7 +4,6 @@
 #include "engine/scene/SceneController.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -36,6 +35,14 @@ enum StepFlag : std::uint8_t {
     kEvents = 8,
 };
 
+// std::bit_cast, which the browser build's library lacks.
+template <class To, class From> To sameBits(From value) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &value, sizeof to);
+    return to;
+}
+
 class Writer {
 public:
     void bytes(std::string_view b) { out_.append(b); }
@@ -56,8 +63,8 @@ public:
         }
     }
     void u64(std::uint64_t v) { little(v); }
-    void f64(double v) { little(std::bit_cast<std::uint64_t>(v)); }
-    void f32(float v) { little(std::bit_cast<std::uint32_t>(v)); }
+    void f64(double v) { little(sameBits<std::uint64_t>(v)); }
+    void f32(float v) { little(sameBits<std::uint32_t>(v)); }
     void text(std::string_view s) {
         varint(s.size());
         bytes(s);
@@ -140,7 +147,7 @@ public:
     }
     std::uint64_t u64(const char* what) { return little<std::uint64_t>(what); }
     template <class Float, class Bits> Float finite(const char* what) {
-        const Float v = std::bit_cast<Float>(little<Bits>(what));
+        const Float v = sameBits<Float>(little<Bits>(what));
         if (!std::isfinite(v)) {
             fail(std::string(what) + " is not a finite number");
             return 0;
