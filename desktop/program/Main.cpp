@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
     int status = 1;
     if (run.open()) {
         status = options.headless ? hanatama::runHeadless(app, run, options)
+                 : replay         ? hanatama::runReplayInWindow(app, run, options, saveOpened)
                                   : hanatama::runInWindow(app, run, options, saveOpened);
     }
     if (status == 0 && run.replayPlayer()) {

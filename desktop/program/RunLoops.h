@@ -20,4 +20,9 @@ int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& option
 int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& options,
                 const std::function<bool()>& beforeLaunch);
 
+/// A replay in a window at its recorded pace: P or Esc pauses, Tab doubles the speed, Ctrl+Q or
+/// closing the window quits; the mouse plays no part. Returns the exit status.
+int runReplayInWindow(GameApplication& app, GameRun& run, const ProgramOptions& options,
+                      const std::function<bool()>& beforeLaunch);
+
 } // namespace hanatama

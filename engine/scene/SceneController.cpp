@@ -248,6 +248,10 @@ void SceneController::draw() {
 void SceneController::runRealTime(const std::function<bool()>& pollInput) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    // The game's clock, and the whole milliseconds of it stepped so far: each step is the change
+    // of the rounded clock, so none drifts from the real one.
+    double clockSeconds = 0;
+    std::int64_t steppedMilliseconds = 0;
     while (!ended_) {
         if (!pollInput()) {
             end();
@@ -255,9 +259,11 @@ void SceneController::runRealTime(const std::function<bool()>& pollInput) {
         }
         auto now = Clock::now();
         // A long stall (a debugger, a suspended laptop) must not make actions jump.
-        double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
-        dt = std::round(dt * 1e6) / 1e6;
+        clockSeconds += std::min(std::chrono::duration<double>(now - last).count(), 0.25);
         last = now;
+        const std::int64_t milliseconds = std::llround(clockSeconds * 1000);
+        const double dt = static_cast<double>(milliseconds - steppedMilliseconds) / 1000;
+        steppedMilliseconds = milliseconds;
         stepFrame(dt);
         if (!animating_) {
             // Nothing is drawn: only posted tasks and hooks run, often enough to answer promptly.

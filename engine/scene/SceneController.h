@@ -84,9 +84,9 @@ public:
     /// One frame of `dtSeconds` (tests and headless runs use 1/60); while stopped, only the posted
     /// tasks, hooks and the store's commit.
     void stepFrame(double dtSeconds);
-    /// Runs frames at the animation interval until `end`, each step in whole microseconds (so a
-    /// recorded game stores it in a few bytes). `pollInput` runs before every frame to queue
-    /// input; it returns false when the user closed the program.
+    /// Runs frames at the animation interval until `end`, each step a whole number of milliseconds
+    /// of the real clock (so a recorded game stores it in a byte). `pollInput` runs before every frame to
+    /// queue input; it returns false when the user closed the program.
     void runRealTime(const std::function<bool()>& pollInput);
     std::uint64_t getFrameCount() const { return frame_; }
     /// The next drawn frame leaves the tasks posted from other threads to the frame after it, so the
