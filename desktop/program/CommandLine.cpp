@@ -246,6 +246,8 @@ Keys:
   arrows or WASD         steer (as the joystick would)
   1, 2, 3                the three attacks (nose, small light, stop time)
   P or Esc               pause and resume (the window losing focus pauses too)
+  O                      while paused, the options (music and effects volumes: arrows choose and
+                         change, Esc goes back); kept in options.json in the data folder
   F11 or Alt+Enter       fullscreen on and off
   M                      sound on and off (the saved switch)
   F12                    screenshot into the data folder (its path is printed)

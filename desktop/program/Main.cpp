@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "CommandLinePaths.h"
 #include "GameRun.h"
+#include "PlayerOptions.h"
 #include "ProgramPaths.h"
 #include "ProgramVersion.h"
 #include "ReplayLoading.h"
@@ -170,6 +171,8 @@ int main(int argc, char** argv) {
     if (options.headless) {
         engine::AudioEngine::shared().start(engine::AudioOutput::Silent);
     }
+
+    hanatama::PlayerOptions::load(dataDir + hanatama::PlayerOptions::kFileName).apply();
 
     HostSettings host;
     host.showAds = !options.noAds;

@@ -1,7 +1,9 @@
 #include "GameRun.h"
 #include "KeyControls.h"
 #include "NoticeBoard.h"
+#include "OptionsScreen.h"
 #include "PauseScreen.h"
+#include "PlayerOptions.h"
 #include "RunLoops.h"
 #include "app/GameApplication.h"
 #include "core/UDManager.h"
@@ -42,6 +44,19 @@ struct EventFilter {
         return f->keys->handle(*event) ? 0 : 1;
     }
 };
+
+OptionsScreen::Key optionsKey(KeyControls::Command command) {
+    switch (command) {
+    case KeyControls::Command::Up:
+        return OptionsScreen::Key::Up;
+    case KeyControls::Command::Down:
+        return OptionsScreen::Key::Down;
+    case KeyControls::Command::Left:
+        return OptionsScreen::Key::Left;
+    default:
+        return OptionsScreen::Key::Right;
+    }
+}
 
 std::string nextScreenshotPath() {
     const std::string folder = engine::FileUtils::shared().getWritablePath();
@@ -132,21 +147,49 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
     std::uint64_t seenFrame = controller.getFrameCount();
     std::deque<std::string> shots;
 
+    bool optionsRequested = false;
+    bool optionsClosing = false;
+    // Open over the pause screen, in the same parent.
+    OptionsScreen* optionsScreen = nullptr;
+    // Over the host's placeholders too, which are drawn after the scene: a rectangle would hide the
+    // pause text.
+    auto pauseParent = [&]() -> engine::Node* {
+        DesktopHost* host = desktopHost();
+        return host ? static_cast<engine::Node*>(host->overlay().root()) : controller.getRunningScene();
+    };
+    auto showOptions = [&](bool on) {
+        engine::Node* parent = pauseParent();
+        if (!paused || !parent || on == (optionsScreen != nullptr)) {
+            return;
+        }
+        if (on) {
+            engine::Ref<OptionsScreen> screen = OptionsScreen::create(
+                engine::FileUtils::shared().getWritablePath() + PlayerOptions::kFileName,
+                [&] { optionsClosing = true; });
+            optionsScreen = screen.get();
+            parent->addChild(screen, kPauseScreenZ + 1);
+        } else {
+            parent->removeChildByName(OptionsScreen::kName);
+            optionsScreen = nullptr;
+        }
+    };
+
     auto setPaused = [&](bool on) {
         engine::Scene* scene = controller.getRunningScene();
         if (on == paused || !scene) {
             return;
         }
         paused = on;
-        // Over the host's placeholders too, which are drawn after the scene: a rectangle would hide
-        // the pause text.
-        DesktopHost* host = desktopHost();
-        engine::Node* parent = host ? static_cast<engine::Node*>(host->overlay().root()) : scene;
+        engine::Node* parent = pauseParent();
         if (on) {
             controller.pause();
-            parent->addChild(PauseScreen::create([&] { resumeRequested = true; }), kPauseScreenZ);
+            parent->addChild(
+                PauseScreen::create([&] { resumeRequested = true; }, [&] { optionsRequested = true; }),
+                kPauseScreenZ);
             SoundManager::getInstance()->pauseBGM();
         } else {
+            parent->removeChildByName(OptionsScreen::kName);
+            optionsScreen = nullptr;
             parent->removeChildByName(PauseScreen::kName);
             controller.resume();
             SoundManager::getInstance()->resumeBGM();
@@ -186,6 +229,10 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
             resumeRequested = false;
             setPaused(false);
         }
+        if (optionsRequested || optionsClosing) {
+            showOptions(optionsRequested);
+            optionsRequested = optionsClosing = false;
+        }
         if (filter.focusLost) {
             filter.focusLost = false;
             setPaused(true);
@@ -193,7 +240,23 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
         for (KeyControls::Command command : keys.takeCommands()) {
             switch (command) {
             case KeyControls::Command::Pause:
-                setPaused(!paused);
+                // From the options, back to the pause screen.
+                if (optionsScreen) {
+                    showOptions(false);
+                } else {
+                    setPaused(!paused);
+                }
+                break;
+            case KeyControls::Command::Options:
+                showOptions(!optionsScreen);
+                break;
+            case KeyControls::Command::Up:
+            case KeyControls::Command::Down:
+            case KeyControls::Command::Left:
+            case KeyControls::Command::Right:
+                if (optionsScreen) {
+                    optionsScreen->press(optionsKey(command));
+                }
                 break;
             case KeyControls::Command::Fullscreen:
                 fullscreen = !fullscreen;
