@@ -28,6 +28,8 @@ void MainGameScene::createLoginBonusDialog() {
                                      engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     message->setPosition(frameSize.width * 0.5f, frameSize.height * 0.5f + 40);
     message->setTextColor({255, 255, 255, 255});
+    // White alone is lost on the frame's cream face.
+    message->setOutline({150, 70, 40, 255}, 3);
     frame->addChild(message);
 
     engine::Ref<engine::Button> button = engine::Button::create("bonus_normal.png");

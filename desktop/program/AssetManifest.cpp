@@ -77,7 +77,9 @@ std::optional<AssetFile> parseLine(const std::string& line) {
 bool listAssetTree(const fs::path& root, std::vector<AssetFile>& files, std::string& error) {
     files.clear();
     std::error_code ec;
-    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    // A tree assembled from links to another (the career simulator's, with other tables) is listed whole.
+    const auto options = fs::directory_options::follow_directory_symlink;
+    for (fs::recursive_directory_iterator it(root, options, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path() == root / kAssetManifestFile) {
             continue;
         }

@@ -182,25 +182,19 @@ void Autopilot::play() {
         return;
     }
     if (playFrames_ % kDecisionFrames == 1) {
-        decide();
-    }
-    if (attack_) {
-        // One thumb: it leaves the joystick for the button and lands on the joystick again after.
-        // A finger left on the field would steer from the field's corner once the tap ends.
-        steering_.lift();
-        fingers_.tap(SceneLookup::worldCentre(attack_));
-        attack_ = nullptr;
-        return;
+        const AutopilotView view = AutopilotView::look();
+        heading_ = heading(view);
+        if (engine::Button* attack = attackThatPays(view)) {
+            // One thumb: it leaves the joystick for the button and lands on the joystick again after.
+            // A finger left on the field would steer from the field's corner once the tap ends.
+            steering_.lift();
+            fingers_.tap(SceneLookup::worldCentre(attack));
+            return;
+        }
     }
     if (!fingers_.hasPendingTaps()) {
         steering_.steer(heading_);
     }
-}
-
-void Autopilot::decide() {
-    const AutopilotView view = AutopilotView::look();
-    heading_ = heading(view);
-    attack_ = attackThatPays(view);
 }
 
 } // namespace hanatama

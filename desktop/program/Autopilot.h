@@ -46,7 +46,6 @@ public:
 
 private:
     void play();
-    void decide();
     engine::Button* attackThatPays(const AutopilotView& view) const;
     engine::Vec2 heading(const AutopilotView& view);
     bool handleMenus();
@@ -70,7 +69,6 @@ private:
     int offerFrames_ = 0;
     // The last decision, held until the next.
     engine::Vec2 heading_{1, 0};
-    engine::Button* attack_ = nullptr;
     // The chase.
     // Held, so that no new creature can take the address of one that is gone: the choices stay the
     // same from run to run.

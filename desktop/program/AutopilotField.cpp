@@ -24,7 +24,7 @@ constexpr int kCreaturesForNose = 3;
 constexpr float kLightRadii = 2.5f;
 // Larger creatures nearer than this (between the edges, plus the ball's radius) are fled from,
 // the more the nearer.
-constexpr float kThreatPoints = 160;
+constexpr float kThreatPoints = 40;
 // Within this of a wall the ball steers back in, and flight along the wall replaces flight into it.
 constexpr float kWallPoints = 60;
 constexpr std::uint64_t kStuckCheckFrames = 42;

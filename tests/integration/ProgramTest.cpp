@@ -126,6 +126,28 @@ double number(const std::string& line, const std::string& name) {
     return std::strtod(text.c_str(), nullptr);
 }
 
+/// Starts endless autopilot games on the data folder (output in it too) and waits for the first to be
+/// over: the program is then playing, holding the folder. The child's id, or 0 when it stopped by
+/// itself or ended no game within a minute (then it is stopped).
+pid_t startPlaying(const testing_support::TempDir& data) {
+    const std::filesystem::path summaries = data.path() / "summaries.jsonl";
+    const pid_t child = start({"--headless", "--autopilot", "--games", "1000000", "--summary",
+                               summaries.string(), "--data-dir", data.path().string()},
+                              data);
+    for (int i = 0; child != 0 && i < 6000 && lines(readAll(summaries)).empty(); ++i) {
+        if (waitpid(child, nullptr, WNOHANG) == child) {
+            return 0;
+        }
+        usleep(10000);
+    }
+    if (child != 0 && lines(readAll(summaries)).empty()) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return 0;
+    }
+    return child;
+}
+
 TEST(Program, HelpNamesEveryOptionAndTheKeysAndExitsZero) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -225,22 +247,12 @@ TEST(Program, WithoutADisplayAndWithoutHeadlessItSaysWhatToUseAndExitsTwo) {
 
 TEST(Program, ASecondCopyOnADataFolderInUseSaysSoAndExitsTwoAndTheFolderIsFreeOnceTheFirstEnds) {
     testing_support::TempDir data;
-    const std::filesystem::path summaries = data.path() / "summaries.jsonl";
-    const pid_t first = start({"--headless", "--autopilot", "--games", "1000000", "--summary",
-                               summaries.string(), "--data-dir", data.path().string()},
-                              data);
-    ASSERT_NE(first, 0);
-    // Playing, so holding the folder: its first game is over.
-    int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 6000 && lines(readAll(summaries)).empty() && !ended; ++i) {
-        ended = waitpid(first, &status, WNOHANG) == first;
-        usleep(10000);
-    }
-    ASSERT_FALSE(ended) << readAll(data.path() / "err");
+    const pid_t first = startPlaying(data);
+    ASSERT_NE(first, 0) << readAll(data.path() / "err");
     const Outcome second =
         run({"--headless", "--autopilot", "--games", "1", "--data-dir", data.path().string()});
     kill(first, SIGTERM);
+    int status = 0;
     waitpid(first, &status, 0);
     EXPECT_EQ(exitStatus(status), 0) << readAll(data.path() / "err");
     EXPECT_EQ(second.status, 2) << second.err;
@@ -279,22 +291,11 @@ TEST(Program, AHeadlessRunEndsCleanlyOnInterruptOrTerminateKeepingItsSave) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         testing_support::TempDir data;
-        const std::filesystem::path summaries = data.path() / "summaries.jsonl";
-        const pid_t child = start({"--headless", "--autopilot", "--games", "1000000", "--summary",
-                                   summaries.string(), "--data-dir", data.path().string()},
-                                  data);
-        ASSERT_NE(child, 0);
-        // Endless games: wait for the first to be over, or for the program to have stopped by itself.
+        const pid_t child = startPlaying(data);
+        ASSERT_NE(child, 0) << "it stopped by itself or ended no game within a minute: "
+                            << readAll(data.path() / "err");
         int status = 0;
         bool ended = false;
-        for (int i = 0; i < 6000 && lines(readAll(summaries)).empty(); ++i) {
-            if ((ended = waitpid(child, &status, WNOHANG) == child)) {
-                break;
-            }
-            usleep(10000);
-        }
-        ASSERT_FALSE(ended) << "it stopped by itself: " << readAll(data.path() / "err");
-        ASSERT_FALSE(lines(readAll(summaries)).empty()) << "no game ended within a minute";
         kill(child, signal);
         for (int i = 0; i < 3000 && !ended; ++i) {
             ended = waitpid(child, &status, WNOHANG) == child;

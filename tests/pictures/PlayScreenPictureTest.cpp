@@ -26,13 +26,9 @@ TEST_F(PlayScreenPicture, MidGameMatchesTheReference) {
 // The HUD strip under the banner, as the configuration's switch says: the high score alone (as
 // bundled), or the rank the desktop host saved, alternating with the high score.
 TEST_F(PlayScreenPicture, TheHudShowsTheHighScoreOrTheRankAsConfigured) {
-    UDManager::setDataDouble(UDManager::HighScoreKey, 12345);
-    UDManager::setDataInt(UDManager::SelfRankKey, 3);
     for (bool highScoreOnly : {true, false}) {
         SCOPED_TRACE(highScoreOnly);
-        AdJson record;
-        record.dispHighScore = highScoreOnly;
-        NativeCodeLauncher::getInstance()->setAdJson(record);
+        configureHud(highScoreOnly, 12345, 3);
         enter();
         step(30);
         const std::string name = highScoreOnly ? "hud-high-score" : "hud-rank";

@@ -11,7 +11,8 @@ from pathlib import Path
 
 def program_tree(build, csv_dir, scratch):
     """The program to run. With other CSV tables, a copy of the program beside an asset tree whose
-    csv folder holds them: the program finds its assets beside itself."""
+    csv folder holds them, with its own list of sizes and hashes: the program finds its assets beside
+    itself and checks them against that list."""
     program = build / "desktop" / "hanatama"
     if csv_dir is None:
         return program
@@ -21,9 +22,10 @@ def program_tree(build, csv_dir, scratch):
     assets = tree / "assets"
     assets.mkdir()
     for entry in (build / "assets").iterdir():
-        if entry.name != "csv":
+        if entry.name not in ("csv", "manifest.txt"):
             (assets / entry.name).symlink_to(entry.resolve())
     shutil.copytree(csv_dir, assets / "csv")
+    subprocess.run([str(build / "desktop" / "program" / "asset-manifest"), str(assets)], check=True)
     return tree / "desktop" / "hanatama"
 
 

@@ -46,6 +46,10 @@ def draw(rows, income_rows, title, out):
         bottom = [a + b for a, b in zip(bottom, heights)]
     axis.plot(blocks, [r["spent"] for b, r in income_rows if b != "all"], "k.-", label="spent")
     axis.set_yscale("log")
+    # Bars stand on the axis: without a floor the log scale would start above the early blocks.
+    smallest = [r[k] for b, r in income_rows if b != "all" for k in tables.INCOME + ("spent",) if r[k] > 0]
+    if smallest:
+        axis.set_ylim(bottom=min(smallest) / 2)
     axis.set_xlabel("games")
     axis.set_title(f"{title}: income per block (medians)")
     axis.legend()

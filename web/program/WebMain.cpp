@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <deque>
 #include <emscripten/emscripten.h>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -48,7 +47,9 @@ struct WebGame {
     std::unique_ptr<GameApplication> app;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<hanatama::GameRun> run;
-    std::ifstream summaries;
+    /// How much of the summary file has been read.
+    long summaryRead = 0;
+    std::string partialLine;
     struct Waiting {
         std::string line;
         std::uint64_t commits;
@@ -59,11 +60,18 @@ struct WebGame {
 
     /// Prints the summaries whose game the browser's storage now holds.
     void releaseSummaries() {
-        std::string line;
-        while (summaries && std::getline(summaries, line)) {
-            waiting.push_back({line, engine::KeyValueStore::shared().writingCommits()});
+        if (std::FILE* file = std::fopen(kSummaryFile, "r")) {
+            std::fseek(file, summaryRead, SEEK_SET);
+            for (int c; (c = std::fgetc(file)) != EOF; ++summaryRead) {
+                if (c != '\n') {
+                    partialLine += static_cast<char>(c);
+                    continue;
+                }
+                waiting.push_back({std::move(partialLine), engine::KeyValueStore::shared().writingCommits()});
+                partialLine.clear();
+            }
+            std::fclose(file);
         }
-        summaries.clear(); // at the end for now: later lines are read on a later frame
         while (!waiting.empty() &&
                (!storageKept || waiting.front().commits <= engine::BrowserStorage::flushedCommits())) {
             std::printf("%s\n", waiting.front().line.c_str());
@@ -137,7 +145,6 @@ struct WebGame {
             tellPage("failed");
             return;
         }
-        summaries.open(kSummaryFile);
         tellPage("running");
         engine::runBrowserFrames([this] { return beforeFrame(); }, [this] { afterFrame(); },
                                  [this] {

@@ -8,6 +8,7 @@ go to OUT_DIR.
 Usage: browser_test.py SITE_DIR DESKTOP_PROGRAM OUT_DIR"""
 import json
 import os
+import socket
 import subprocess
 import sys
 import threading
@@ -55,11 +56,20 @@ def player(browser):
 
 
 def touch(browser, kind, x, y):
+    """One finger, in CSS pixels of the page."""
     points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
     browser.command("Input.dispatchTouchEvent", type=kind, touchPoints=points)
 
 
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
 site, program, out_dir = sys.argv[1:4]
+# Nothing listens there (a port taken and let go), and it is none the browser refuses to ask.
+FAILING_SERVER = "http://127.0.0.1:%d/" % free_port()
 os.makedirs(out_dir, exist_ok=True)
 server = make_server(site)
 threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -72,7 +82,7 @@ try:
 
     # A configuration server that cannot be reached: the alert, on a save that has no copy yet.
     mark = len(browser.console())
-    load(browser, base + "?config-server=" + "http://127.0.0.1:9/")
+    load(browser, base + "?config-server=" + FAILING_SERVER)
     alerted = browser.pump(lambda: browser.evaluate("!!document.querySelector('[role=alertdialog]')"), 60)
     check(alerted and any("hanatama host: alert" in t for t in lines_since(browser, mark)),
           "a configuration server that fails gives the alert")
@@ -85,7 +95,7 @@ try:
     browser.pump(lambda: False, 1.0)
     browser.screenshot(os.path.join(out_dir, "splash.png"))
     browser.pump(lambda: player(browser) is not None, 60)
-    browser.pump(lambda: False, 8.0)
+    browser.pump(lambda: False, 20.0)  # past the first dialogs, into the game
     browser.screenshot(os.path.join(out_dir, "play.png"))
     done = browser.pump(lambda: any(t.startswith("hanatama: 1 games played") for t in lines_since(browser, mark)),
                         GAME_SECONDS)
@@ -93,13 +103,19 @@ try:
     browser.pump(lambda: False, 1.5)
     browser.screenshot(os.path.join(out_dir, "result.png"))
     summaries = [json.loads(t) for t in lines_since(browser, mark) if t.startswith("{")]
-    timings = [t for t in lines_since(browser, mark) if "first frame" in t or "main scene" in t or "played in" in t]
-    print("      " + "\n      ".join(timings))
+    timed = browser.console(with_times=True)[mark:]
+    since_load = lambda words: next(("%.0f ms" % (ms - started * 1000) for _, t, ms in timed if words in t), "none")
+    played = next((float(t.split(" played in ")[1].split()[0]) for _, t, _ in timed if " played in " in t), 0)
+    print("      first frame %s, main scene %s after the address was opened" %
+          (since_load("hanatama: first frame"), since_load("main scene's first frame")))
     web = summaries[0] if summaries else {}
     desktop = desktop_summary(program)
     check(bool(summaries) and sorted(web) == sorted(desktop),
           "the summary line has the desktop's fields: %s" % ",".join(sorted(web)))
-    check(web.get("games", web.get("game")) == 1 and web.get("frames", 0) > 0, "the summary is of one played game")
+    check(web.get("game") == 1 and web.get("frames", 0) > 0, "the summary is of one played game")
+    if played and web.get("frames"):
+        print("      %d frames in %.1f s of play: %.1f frames a second" %
+              (web["frames"], played / 1000, web["frames"] / (played / 1000)))
 
     # A second tab of the game does not play on the same save.
     second = browser.command("Target.createTarget", session=False, url=base)["targetId"]
@@ -119,24 +135,31 @@ try:
     check(web.get("points") is not None and abs(saved - web["points"]) < 1e-6,
           "after a reload the saved points equal the summary's (%s, %s)" % (saved, web.get("points")))
 
-    # A touch drag on the field: the ball starts and follows the finger to the right.
-    before = player(browser)
+    # A touch drag on the field: the ball starts and follows the finger to the right. Dialogs that come
+    # first (the story, the next tutorial page) take a tap each; a drag is tried after each tap.
     x, y = PHONE["width"] / 2, PHONE["height"] * 0.6
-    touch(browser, "touchStart", x, y)
-    for step in range(1, 11):
-        touch(browser, "touchMove", x + step * 8, y)
-        browser.pump(lambda: False, 0.05)
-    browser.pump(lambda: False, 1.0)
-    after = player(browser)
-    touch(browser, "touchEnd", x + 80, y)
-    check(before is not None and after is not None and after[0] > before[0] + 5,
-          "a touch drag moves the player to the right (%s -> %s)" % (before, after))
+    moved = None
+    for attempt in range(25):
+        before = player(browser)
+        touch(browser, "touchStart", x, y)
+        for step in range(1, 11):
+            touch(browser, "touchMove", x + step * 8, y)
+            browser.pump(lambda: False, 0.05)
+        browser.pump(lambda: False, 1.0)
+        after = player(browser)
+        touch(browser, "touchEnd", x + 80, y)
+        if before is not None and after is not None and after[0] > before[0] + 5:
+            moved = (before, after, attempt)
+            break
+        browser.pump(lambda: False, 1.0)
+    browser.screenshot(os.path.join(out_dir, "drag.png"))
+    check(moved is not None, "a touch drag moves the player to the right %s" % (moved,))
 
-    problems = browser.problems()
+    problems = [p for p in browser.problems() if FAILING_SERVER not in p]
     check(not problems, "no console errors or exceptions" + ("" if not problems else ": " + "; ".join(problems[:5])))
+finally:
     with open(os.path.join(out_dir, "console.txt"), "w") as f:
         f.write("\n".join(f"{kind}\t{text}" for kind, text in browser.console()) + "\n")
-finally:
     browser.close()
     server.shutdown()
 

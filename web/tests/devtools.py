@@ -123,14 +123,14 @@ class Browser:
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
 
-    def console(self):
-        """(type, text) of every console call seen so far."""
+    def console(self, with_times=False):
+        """(type, text) of every console call seen so far; (type, text, milliseconds since the epoch)."""
         lines = []
         for event in self.events:
             if event.get("method") == "Runtime.consoleAPICalled":
                 p = event["params"]
                 text = " ".join(str(a.get("value", a.get("description", ""))) for a in p.get("args", []))
-                lines.append((p.get("type"), text))
+                lines.append((p.get("type"), text, p.get("timestamp", 0)) if with_times else (p.get("type"), text))
         return lines
 
     def problems(self):

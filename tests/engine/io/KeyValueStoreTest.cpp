@@ -61,6 +61,18 @@ void expectKeptAsideAndStartedAnew(const std::string& path) {
     EXPECT_EQ(committedValue(path, "k"), "v");
 }
 
+/// Opens `path` in `store` with "PointKey" 100 committed: a save with something in it.
+testing::AssertionResult openWithPoints(KeyValueStore& store, const std::string& path) {
+    if (!store.open(path).ok) {
+        return testing::AssertionFailure() << "cannot open " << path;
+    }
+    store.set("PointKey", "100");
+    if (!store.commit()) {
+        return testing::AssertionFailure() << store.lastError();
+    }
+    return testing::AssertionSuccess();
+}
+
 /// Another connection in the middle of a write: it holds the file's write lock from its creation until
 /// `finish` commits what it wrote.
 class OtherWriter {
@@ -159,11 +171,14 @@ TEST_F(StoreFrames, AFailedCommitKeepsTheWritesReportsOnceAndLandsThemOnceTheFil
     EXPECT_EQ(store.getString("PointKey"), "100"); // reading works on a read-only file
     Ref<Node> n = addNode();
     n->schedule([&](float) { store.set("PointKey", "250"); }, "writer");
+    // Whoever copies the file elsewhere (the browser's storage) copies it after writing commits only.
+    const std::uint64_t writtenBefore = store.writingCommits();
     testing::internal::CaptureStderr();
     step();
     n->unschedule("writer");
     step(3);
     const std::string failing = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.writingCommits(), writtenBefore);
     EXPECT_TRUE(store.hasPendingWrites());
     EXPECT_EQ(store.getString("PointKey"), "250");
     EXPECT_EQ(committedValue(path, "PointKey"), "100");
@@ -179,6 +194,9 @@ TEST_F(StoreFrames, AFailedCommitKeepsTheWritesReportsOnceAndLandsThemOnceTheFil
     EXPECT_EQ(committedValue(path, "PointKey"), "250");
     EXPECT_TRUE(store.lastError().empty());
     EXPECT_NE(recovered.find("saving works again"), std::string::npos) << recovered;
+    EXPECT_EQ(store.writingCommits(), writtenBefore + 1);
+    step(); // nothing written
+    EXPECT_EQ(store.writingCommits(), writtenBefore + 1);
     store.close();
 }
 
@@ -186,9 +204,7 @@ TEST(KeyValueStoreTest, ClosingWithWritesThatCannotBeSavedNamesEachKeyAndHandsNo
     testing_support::TempDir dir;
     const std::string path = dir.file("store.sqlite");
     KeyValueStore store;
-    ASSERT_TRUE(store.open(path).ok);
-    store.set("PointKey", "100");
-    ASSERT_TRUE(store.commit());
+    ASSERT_TRUE(openWithPoints(store, path));
     store.close();
     testing_support::ReadOnlyFile readOnly(path);
     if (!readOnly.active()) {
@@ -236,9 +252,7 @@ TEST(KeyValueStoreTest, ACommitRefusedWhileAnotherConnectionWritesLandsEveryKeys
     testing_support::TempDir dir;
     const std::string path = dir.file("store.sqlite");
     KeyValueStore store;
-    ASSERT_TRUE(store.open(path).ok);
-    store.set("PointKey", "100");
-    ASSERT_TRUE(store.commit());
+    ASSERT_TRUE(openWithPoints(store, path));
     {
         OtherWriter other(path, "INSERT INTO entries VALUES ('Verified', '1')");
         ASSERT_TRUE(other.began());
@@ -267,9 +281,7 @@ TEST(KeyValueStoreTest, AReaderBesideAWriterSeesEachCommitAndItsOwnWritesButNeve
     testing_support::TempDir dir;
     const std::string path = dir.file("store.sqlite");
     KeyValueStore writer;
-    ASSERT_TRUE(writer.open(path).ok);
-    writer.set("PointKey", "100");
-    ASSERT_TRUE(writer.commit());
+    ASSERT_TRUE(openWithPoints(writer, path));
 
     KeyValueStore reader;
     ASSERT_TRUE(reader.open(path, KeyValueStore::Access::ReadOnly).ok);

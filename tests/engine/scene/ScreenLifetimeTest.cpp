@@ -92,6 +92,12 @@ protected:
         controller().reset();
     }
     static SceneController& controller() { return SceneController::shared(); }
+    /// A screen that the scene holds the only reference to.
+    Screen* addScreen(CloseRecord& record) {
+        Ref<Screen> made = Screen::create(&record);
+        scene->addChild(made);
+        return made.get();
+    }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             controller().stepFrame(1.0 / 60.0);
@@ -149,13 +155,7 @@ TEST_F(ScreenLifetimeTest, a_screen_closing_itself_from_its_own_handler_lives_un
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trigger);
         CloseRecord record;
-        Screen* screen = nullptr;
-        {
-            Ref<Screen> made = Screen::create(&record);
-            screen = made.get();
-            scene->addChild(made); // the scene holds the only reference from here on
-        }
-        c.arm(*screen);
+        c.arm(*addScreen(record));
         for (int i = 0; i < c.frames && record.closes == 0; ++i) {
             step();
         }
@@ -189,13 +189,7 @@ TEST_F(ScreenLifetimeTest, a_node_removed_between_frames_lives_until_the_next_fr
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trigger);
         CloseRecord record;
-        Screen* screen = nullptr;
-        {
-            Ref<Screen> made = Screen::create(&record);
-            screen = made.get();
-            scene->addChild(made);
-        }
-        c.remove(*screen);
+        c.remove(*addScreen(record));
         EXPECT_EQ(scene->getChildrenCount(), 0u);
         EXPECT_FALSE(record.destroyed);
         EXPECT_EQ(record.closes, c.byItself ? 1 : 0);

@@ -99,6 +99,15 @@ protected:
         return done() ? limit : -1;
     }
 
+    /// What the HUD's rank pill and high score read: the saved values and the remote switch.
+    static void configureHud(bool highScoreOnly, double highScore, int rank) {
+        UDManager::setDataDouble(UDManager::HighScoreKey, highScore);
+        UDManager::setDataInt(UDManager::SelfRankKey, rank);
+        AdJson record;
+        record.dispHighScore = highScoreOnly;
+        NativeCodeLauncher::getInstance()->setAdJson(record);
+    }
+
     MainGameLayer* layer() const { return gameScene->getGameLayer(); }
     StatusLayer* status() const { return gameScene->getStatusLayer(); }
 

@@ -75,13 +75,9 @@ TEST_F(StatusDisplay, ALongRankTextGetsASmallerFont) {
 }
 
 TEST_F(StatusDisplay, TheHighScoreSwitchShowsTheHighScoreInTheRanksPlaceWithoutAlternating) {
-    UDManager::setDataDouble(UDManager::HighScoreKey, 4321);
-    UDManager::setDataInt(UDManager::SelfRankKey, 3);
     for (bool highScoreOnly : {false, true}) {
         SCOPED_TRACE(highScoreOnly);
-        AdJson record;
-        record.dispHighScore = highScoreOnly;
-        NativeCodeLauncher::getInstance()->setAdJson(record);
+        configureHud(highScoreOnly, 4321, 3);
         enter();
         step();
         engine::Node* rankPlate = status()->findDescendantByName("Image_Rank");
