@@ -1,8 +1,8 @@
 #include "OptionsScreen.h"
 
 #include "MenuButton.h"
+#include "TouchClaim.h"
 #include "desktop/host/OverlayPanels.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/SceneController.h"
 
 #include <algorithm>
@@ -67,13 +67,7 @@ bool OptionsScreen::init(std::string path, std::function<void()> onClose) {
     hint->setPosition(size.width / 2, middle - 243);
     addChild(hint);
 
-    engine::Ref<engine::EventListenerTouchOneByOne> listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { tap(touch->getLocation()); };
-    engine::SceneController::shared().getEventDispatcher().addEventListenerWithFixedPriority(listener,
-                                                                                             kTouchPriority);
-    listener_ = listener;
+    listener_ = claimEveryTouch(kTouchPriority, [this](engine::Vec2 point) { tap(point); });
     return true;
 }
 

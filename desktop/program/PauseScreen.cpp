@@ -1,9 +1,9 @@
 #include "PauseScreen.h"
 
 #include "MenuButton.h"
+#include "TouchClaim.h"
 #include "core/Common.h"
 #include "desktop/host/OverlayPanels.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/SceneController.h"
 #include "engine/text/Label.h"
@@ -31,20 +31,12 @@ bool PauseScreen::init(std::function<void()> onResume, std::function<void()> onO
     optionsButton_ = addMenuButton(*this, {{size.width / 2 - 150, size.height / 2 - 170}, {300, 80}},
                                    "オプション (O)", 34);
 
-    engine::Ref<engine::EventListenerTouchOneByOne> listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        const bool options = overlay_panels::contains(optionsButton_.get(), touch->getLocation());
+    listener_ = claimEveryTouch(kTouchPriority, [this](engine::Vec2 point) {
+        const bool options = overlay_panels::contains(optionsButton_.get(), point);
         if (const std::function<void()>& chosen = options ? onOptions_ : onResume_) {
             chosen();
         }
-    };
-    // A fixed priority, before the host's own: the screen may sit over the host's placeholders, in its
-    // overlay, outside the running scene.
-    engine::SceneController::shared().getEventDispatcher().addEventListenerWithFixedPriority(listener,
-                                                                                             kTouchPriority);
-    listener_ = listener;
+    });
     return true;
 }
 

@@ -3,27 +3,11 @@
 #include "FuzzScratch.h"
 #include "SaveDocument.h"
 #include "SaveTransfer.h"
-#include "core/SavedRanges.h"
 #include "core/UDManager.h"
 #include "engine/io/KeyValueStore.h"
+#include "support/SavedContents.h"
 
 #include <filesystem>
-#include <map>
-#include <optional>
-
-namespace {
-
-using Contents = std::map<std::string, std::optional<std::string>>;
-
-Contents contents() {
-    Contents all;
-    for (const std::string& key : savedKeys()) {
-        all[key] = engine::KeyValueStore::shared().getString(key);
-    }
-    return all;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
@@ -33,19 +17,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same save before every input, whatever the last one left.
     fuzz::require(store.replaceAll({{UDManager::BodySizeLevelKey, "4"}, {UDManager::PointKey, "10.50"}}),
                   "the save is laid");
-    const Contents before = contents();
+    const testing_support::SavedContents before = testing_support::savedContents();
     const std::string backup = fuzz::scratch().file("save.db.backup");
     const std::string_view json = fuzz::text(data, size);
     const std::string refusal = hanatama::importSaveDocument(store, json, backup);
     const bool kept = std::filesystem::exists(backup);
     if (!refusal.empty()) {
-        fuzz::require(contents() == before, "a refused document leaves the save as it was");
+        fuzz::require(testing_support::savedContents() == before,
+                      "a refused document leaves the save as it was");
         fuzz::require(!kept, "a refused document leaves no backup");
         return 0;
     }
     const hanatama::SaveDocumentRead read = hanatama::readSaveDocument(json);
     fuzz::require(read.error.empty(), "an imported document reads as taken");
-    for (const auto& [key, value] : contents()) {
+    for (const auto& [key, value] : testing_support::savedContents()) {
         const auto entry = read.entries.find(key);
         fuzz::require(entry == read.entries.end() ? !value : value == entry->second,
                       "the save holds exactly the document's values");

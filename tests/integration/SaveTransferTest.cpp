@@ -1,29 +1,16 @@
 #include "SaveTransfer.h"
 
 #include "SaveDocument.h"
-#include "core/SavedRanges.h"
 #include "core/UDManager.h"
 #include "engine/io/KeyValueStore.h"
+#include "support/SavedContents.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <map>
-#include <optional>
 #include <regex>
 
 namespace {
-
-using Contents = std::map<std::string, std::optional<std::string>>;
-
-/// Every key of the save as the store holds it, missing ones included.
-Contents contents() {
-    Contents all;
-    for (const std::string& key : savedKeys()) {
-        all[key] = engine::KeyValueStore::shared().getString(key);
-    }
-    return all;
-}
 
 class SaveTransfer : public testing::Test {
 protected:
@@ -55,7 +42,7 @@ protected:
 
 TEST_F(SaveTransfer, AnExportedCareerImportedIntoAnotherSaveIsTheSameSaveAndTheOldOneIsKept) {
     playACareer();
-    const Contents career = contents();
+    const testing_support::SavedContents career = testing_support::savedContents();
     const std::string document = hanatama::writeSaveDocument("hanatama 1.0.0");
     store().close();
 
@@ -66,7 +53,7 @@ TEST_F(SaveTransfer, AnExportedCareerImportedIntoAnotherSaveIsTheSameSaveAndTheO
     ASSERT_TRUE(store().commit());
     const std::string backup = folder.file("other.db.backup");
     EXPECT_EQ(hanatama::importSaveDocument(store(), document, backup), "");
-    EXPECT_EQ(contents(), career);
+    EXPECT_EQ(testing_support::savedContents(), career);
     EXPECT_EQ(hanatama::writeSaveDocument("hanatama 1.0.0"), document);
     store().close();
 
@@ -78,7 +65,7 @@ TEST_F(SaveTransfer, AnExportedCareerImportedIntoAnotherSaveIsTheSameSaveAndTheO
 TEST_F(SaveTransfer, ADamagedDocumentIsRefusedWithItsReasonAndTheSaveUntouched) {
     playACareer();
     const std::string good = hanatama::writeSaveDocument("hanatama 1.0.0");
-    const Contents before = contents();
+    const testing_support::SavedContents before = testing_support::savedContents();
     // Each damage is made to the good document; a check after the one named could also refuse it.
     const struct {
         const char* what;
@@ -131,7 +118,7 @@ TEST_F(SaveTransfer, ADamagedDocumentIsRefusedWithItsReasonAndTheSaveUntouched) 
         const std::string backup = folder.file("save.db.backup");
         const std::string error = hanatama::importSaveDocument(store(), c.document, backup);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_EQ(contents(), before);
+        EXPECT_EQ(testing_support::savedContents(), before);
         EXPECT_FALSE(std::filesystem::exists(backup));
     }
 }
