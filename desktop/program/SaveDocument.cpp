@@ -150,8 +150,9 @@ std::string writeSaveDocument(std::string_view version) {
 SaveDocumentRead readSaveDocument(std::string_view json) {
     SaveDocumentRead read;
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag>(json.data(),
-                                                                                               json.size());
+    // Iterative: a file of a million nested brackets must not run the stack out.
+    document.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag |
+                   rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (document.HasParseError()) {
         read.error = std::string("not a whole JSON document (") +
                      rapidjson::GetParseError_En(document.GetParseError()) + " at byte " +

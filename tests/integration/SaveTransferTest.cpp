@@ -110,6 +110,7 @@ TEST_F(SaveTransfer, ADamagedDocumentIsRefusedWithItsReasonAndTheSaveUntouched) 
          "unknown member \"player\""},
         {"truncated", good.substr(0, good.size() / 2), "not a whole JSON document"},
         {"not an object", "[1, 2]", "not a JSON object"},
+        {"a million brackets deep", std::string(1'000'000, '['), "not a whole JSON document"},
         {"empty", "", "not a whole JSON document"},
     };
     for (const auto& c : cases) {
