@@ -37,9 +37,9 @@ const NamedRange kRanges[] = {
     {UDManager::MoveSpeedLevelKey, {1, 1, kTopLevel, {}}},
     {UDManager::GrowSpeedLevelKey, {1, 1, kTopLevel, {}}},
     {UDManager::SpecialAttackLevelKey, {1, 1, kTopLevel, {}}},
-    {UDManager::PointKey, {0, 0, DBL_MAX, {}}},
-    {UDManager::HighScoreKey, {0, 0, DBL_MAX, {}}},
-    {UDManager::LastPlayedPointKey, {0, 0, DBL_MAX, {}}},
+    {UDManager::PointKey, {0, 0, DBL_MAX, {}, true}},
+    {UDManager::HighScoreKey, {0, 0, DBL_MAX, {}, true}},
+    {UDManager::LastPlayedPointKey, {0, 0, DBL_MAX, {}, true}},
     {UDManager::MaxArriveStage, {0, 0, kTopStage, {}}},
     {UDManager::TotalBreakCount, {0, 0, INT_MAX, {}}},
     {UDManager::TotalGamePlayCountKey, {0, 0, INT_MAX, {}}},
@@ -94,4 +94,17 @@ const SavedRange* savedRangeOf(std::string_view key) {
         return &kAteCountRange;
     }
     return nullptr;
+}
+
+std::vector<std::string> savedKeys() {
+    std::vector<std::string> keys;
+    for (const NamedRange& named : kRanges) {
+        keys.emplace_back(named.key);
+    }
+    const UDManager* saved = UDManager::shareUDManager();
+    for (int kind = 1; kind <= Common::enemyAllCount; ++kind) {
+        keys.push_back(saved->getEnemyDiscoveryKey(kind));
+        keys.push_back(saved->getAteEnemyCountKey(kind));
+    }
+    return keys;
 }

@@ -90,17 +90,25 @@ std::string UDManager::getAteEnemyCountKey(int i) const {
     return AteEnemyCountKeyPrefix + std::to_string(i);
 }
 
-void UDManager::setDataInt(std::string_view key, int value) {
+std::string UDManager::intText(int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
-    engine::KeyValueStore::shared().set(key, text);
+    return text;
 }
 
-void UDManager::setDataDouble(std::string_view key, double value) {
+std::string UDManager::doubleText(double value) {
     // The largest double has 309 digits before the point.
     char text[320];
     std::snprintf(text, sizeof text, "%.2f", value);
-    engine::KeyValueStore::shared().set(key, text);
+    return text;
+}
+
+void UDManager::setDataInt(std::string_view key, int value) {
+    engine::KeyValueStore::shared().set(key, intText(value));
+}
+
+void UDManager::setDataDouble(std::string_view key, double value) {
+    engine::KeyValueStore::shared().set(key, doubleText(value));
 }
 
 void UDManager::setDatalong(std::string_view key, std::uint64_t value) {

@@ -51,6 +51,10 @@ public:
     /// "AteCountEnemy_<i>": how many of kind i were ever eaten.
     std::string getAteEnemyCountKey(int i) const;
 
+    /// The texts setDataInt and setDataDouble save.
+    static std::string intText(int value);
+    static std::string doubleText(double value);
+
     static void setDataInt(std::string_view key, int value);
     /// Two decimals: 1234.567 is saved as 1234.57.
     static void setDataDouble(std::string_view key, double value);

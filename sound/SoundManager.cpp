@@ -25,7 +25,7 @@ void SoundManager::playBGM(const char* file, bool loop) {
     if (bgmAudioId != engine::AudioEngine::kInvalidId) {
         stopBGM();
     }
-    bgmAudioId = audio().play(file, loop, 1.0f);
+    bgmAudioId = audio().play(file, loop, 1.0f, engine::AudioChannel::Music);
 }
 
 void SoundManager::stopBGM() {

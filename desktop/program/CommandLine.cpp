@@ -111,6 +111,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
              o.verify = true;
              return (o.replayPath = v).empty() ? "needs a file" : "";
          }},
+        {"--export-save",
+         [&](const std::string& v) { return (o.exportSavePath = v).empty() ? "needs a file" : ""; }},
+        {"--import-save",
+         [&](const std::string& v) { return (o.importSavePath = v).empty() ? "needs a file" : ""; }},
         {"--video",
          [&](const std::string& v) -> std::string {
              o.video = v;
@@ -149,6 +153,17 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             result.error = name + " " + *value + ": " + reason;
             return result;
         }
+    }
+    if (!o.exportSavePath.empty() || !o.importSavePath.empty()) {
+        ProgramOptions others = o;
+        others.dataDir.clear();
+        others.exportSavePath.clear();
+        others.importSavePath.clear();
+        if (others != ProgramOptions{} || (!o.exportSavePath.empty() && !o.importSavePath.empty())) {
+            result.error = std::string(o.exportSavePath.empty() ? "--import-save" : "--export-save") +
+                           ": takes no other option than --data-dir";
+        }
+        return result;
     }
     if (!o.replayPath.empty()) {
         // The replay brings its own inputs and start, and never touches a save.
@@ -218,6 +233,12 @@ Options:
                          score, stages and eaten count; exit 0 when they are the recorded ones,
                          1 when not, 2 when the replay is refused (damaged, or another version,
                          configuration or tables)
+  --export-save FILE     write every saved value to FILE as one JSON document (with the game's
+                         version and a checksum) and exit; it may run beside a playing copy
+  --import-save FILE     replace the save with a document written by --export-save and exit: the
+                         whole file is checked first, the save as it was is kept beside it as
+                         save.db.backup-<date>-<time>, and a refused file changes nothing (exit 2);
+                         not while a copy plays on the same data folder
   --record-replays       headless games are recorded too, into replays/ in the data folder (a
                          window records every game; the last 50 and the best 10 are kept)
 
@@ -225,6 +246,8 @@ Keys:
   arrows or WASD         steer (as the joystick would)
   1, 2, 3                the three attacks (nose, small light, stop time)
   P or Esc               pause and resume (the window losing focus pauses too)
+  O                      while paused, the options (music and effects volumes: arrows choose and
+                         change, Esc goes back); kept in options.json in the data folder
   F11 or Alt+Enter       fullscreen on and off
   M                      sound on and off (the saved switch)
   F12                    screenshot into the data folder (its path is printed)
@@ -233,9 +256,9 @@ Keys:
   Gamepad                left stick steers, A/B/X the three attacks, Start pauses
 
 Exit status: 0 after a normal end, 2 for a wrong argument (a path the run cannot use among them), no
-display or a refused replay, 3 when the configuration could not be loaded and the alert's quit was
-chosen, 1 for any other failure (a damaged install among them, and a replay that did not give its
-recorded summary).
+display, a refused replay or a refused save document, 3 when the configuration could not be loaded
+and the alert's quit was chosen, 1 for any other failure (a damaged install among them, and a replay
+that did not give its recorded summary).
 )";
 }
 

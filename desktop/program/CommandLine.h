@@ -48,6 +48,11 @@ struct ProgramOptions {
     bool verify = false;
     /// Headless runs record their games too (a window always does).
     bool recordReplays = false;
+    /// Write the save to this file, or replace it with this file, and exit; empty for a game.
+    std::string exportSavePath;
+    std::string importSavePath;
+
+    bool operator==(const ProgramOptions&) const = default;
 };
 
 struct ParsedCommandLine {

@@ -10,27 +10,19 @@
 
 namespace hanatama {
 
-namespace {
-
-constexpr int kPauseScreenZ = 1'000'000;
-
-// Over the host's placeholders too, which are drawn after the scene: a rectangle would hide the
-// pause text.
 engine::Node* pauseScreenParent() {
     DesktopHost* host = desktopHost();
     return host ? static_cast<engine::Node*>(host->overlay().root())
                 : engine::SceneController::shared().getRunningScene();
 }
 
-} // namespace
-
-bool pauseGame(std::function<void()> onResume) {
+bool pauseGame(std::function<void()> onResume, std::function<void()> onOptions) {
     engine::Node* parent = pauseScreenParent();
     if (!parent) {
         return false;
     }
     engine::SceneController::shared().pause();
-    parent->addChild(PauseScreen::create(std::move(onResume)), kPauseScreenZ);
+    parent->addChild(PauseScreen::create(std::move(onResume), std::move(onOptions)), kPauseScreenZ);
     SoundManager::getInstance()->pauseBGM();
     return true;
 }

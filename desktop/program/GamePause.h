@@ -6,13 +6,19 @@
 
 namespace engine {
 class Application;
-}
+class Node;
+} // namespace engine
 
 namespace hanatama {
 
+/// Where the pause screen and what opens over it go: over the host's placeholders too, which are drawn
+/// after the scene (a rectangle would hide the pause text).
+engine::Node* pauseScreenParent();
+inline constexpr int kPauseScreenZ = 1'000'000;
+
 /// Game time stops under the pause screen and the music pauses; false when no scene runs.
-/// `onResume` runs when the screen is clicked.
-bool pauseGame(std::function<void()> onResume);
+/// `onResume` runs when the screen is clicked, `onOptions` when its options button is.
+bool pauseGame(std::function<void()> onResume, std::function<void()> onOptions = nullptr);
 /// The pause screen goes and game time and music go on.
 void resumeGame();
 

@@ -4,7 +4,7 @@
 #include "config/SplashScene.h"
 #include "core/Common.h"
 #include "core/GameManager.h"
-#include "core/UDManager.h"
+#include "core/SavedRanges.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
@@ -20,26 +20,6 @@
 namespace hanatama {
 
 namespace {
-
-// Every key the game saves (the per-kind ones for every kind).
-std::vector<std::string> savedKeys() {
-    std::vector<std::string> keys = {
-        UDManager::BodySizeLevelKey,   UDManager::MoveSpeedLevelKey,
-        UDManager::GrowSpeedLevelKey,  UDManager::SpecialAttackLevelKey,
-        UDManager::PointKey,           UDManager::HighScoreKey,
-        UDManager::LastPlayedPointKey, UDManager::MaxArriveStage,
-        UDManager::TotalBreakCount,    UDManager::TotalGamePlayCountKey,
-        UDManager::MovieBoostCountKey, UDManager::TutorialFlagKey,
-        UDManager::PlaySoundKey,       UDManager::BeforeLaunchTimeKey,
-        UDManager::SelfRankKey,
-    };
-    const UDManager* saved = UDManager::shareUDManager();
-    for (int kind = 1; kind <= Common::enemyAllCount; ++kind) {
-        keys.push_back(saved->getEnemyDiscoveryKey(kind));
-        keys.push_back(saved->getAteEnemyCountKey(kind));
-    }
-    return keys;
-}
 
 // Name and length first, so moving bytes from one file to the other changes the hash.
 std::uint64_t hashFiles(const std::vector<std::pair<std::string, std::optional<std::string>>>& files) {

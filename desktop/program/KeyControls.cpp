@@ -68,6 +68,25 @@ bool KeyControls::handle(const SDL_Event& e) {
 }
 
 void KeyControls::key(SDL_Keycode code, Uint16 modifiers, bool down, bool repeat) {
+    if (down) {
+        // Held, an arrow repeats, as it does in any list.
+        switch (code) {
+        case SDLK_UP:
+            commands_.push_back(Command::Up);
+            break;
+        case SDLK_DOWN:
+            commands_.push_back(Command::Down);
+            break;
+        case SDLK_LEFT:
+            commands_.push_back(Command::Left);
+            break;
+        case SDLK_RIGHT:
+            commands_.push_back(Command::Right);
+            break;
+        default:
+            break;
+        }
+    }
     switch (code) {
     case SDLK_LEFT:
     case SDLK_a:
@@ -115,6 +134,9 @@ void KeyControls::key(SDL_Keycode code, Uint16 modifiers, bool down, bool repeat
         break;
     case SDLK_m:
         commands_.push_back(Command::Mute);
+        break;
+    case SDLK_o:
+        commands_.push_back(Command::Options);
         break;
     case SDLK_F12:
         commands_.push_back(Command::Screenshot);

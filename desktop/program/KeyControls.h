@@ -14,7 +14,9 @@ namespace hanatama {
 /// collected for the window loop.
 class KeyControls {
 public:
-    enum class Command { None, Pause, Fullscreen, Mute, Screenshot, Quit };
+    /// The arrows' commands are for a screen that takes them (the options); steering hears the keys
+    /// anyway.
+    enum class Command { None, Pause, Fullscreen, Mute, Screenshot, Quit, Options, Up, Down, Left, Right };
 
     KeyControls() : fingers_(100), steering_(fingers_) {}
     ~KeyControls();

@@ -3,10 +3,12 @@
 #include "CommandLine.h"
 #include "CommandLinePaths.h"
 #include "GameRun.h"
+#include "PlayerOptions.h"
 #include "ProgramPaths.h"
 #include "ProgramVersion.h"
 #include "ReplayLoading.h"
 #include "RunLoops.h"
+#include "SaveTransfer.h"
 #include "app/GameApplication.h"
 #include "desktop/host/DesktopHost.h"
 #include "engine/audio/AudioEngine.h"
@@ -65,6 +67,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hanatama: %s\n", refused.c_str());
         return kExitBadUsage;
     }
+    engine::FileUtils& files = engine::FileUtils::shared();
+    files.setApplicationName("hanatama");
+    if (!options.dataDir.empty()) {
+        files.setWritablePath(std::filesystem::absolute(options.dataDir).string() + "/");
+    }
+    if (!options.exportSavePath.empty()) {
+        return hanatama::exportSave(files.getWritablePath(), options.exportSavePath);
+    }
+    if (!options.importSavePath.empty()) {
+        return hanatama::importSave(files.getWritablePath(), options.importSavePath);
+    }
 
     std::string server =
         options.configServer.empty()
@@ -121,13 +134,9 @@ int main(int argc, char** argv) {
         }
         return 1;
     }
-    engine::FileUtils& files = engine::FileUtils::shared();
     files.setAssetRoot(paths.assetRoot);
-    files.setApplicationName("hanatama");
     if (scratch) {
         files.setWritablePath(scratch->path());
-    } else if (!options.dataDir.empty()) {
-        files.setWritablePath(std::filesystem::absolute(options.dataDir).string() + "/");
     }
     const std::string dataDir = files.getWritablePath();
     // Held to the end of main: two copies saving to one folder would overwrite each other's totals.
@@ -162,6 +171,8 @@ int main(int argc, char** argv) {
     if (options.headless) {
         engine::AudioEngine::shared().start(engine::AudioOutput::Silent);
     }
+
+    hanatama::PlayerOptions::load(dataDir + hanatama::PlayerOptions::kFileName).apply();
 
     HostSettings host;
     host.showAds = !options.noAds;

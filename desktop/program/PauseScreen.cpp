@@ -1,18 +1,21 @@
 #include "PauseScreen.h"
 
+#include "MenuButton.h"
+#include "TouchClaim.h"
 #include "core/Common.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
+#include "desktop/host/OverlayPanels.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/SceneController.h"
 #include "engine/text/Label.h"
 
 namespace hanatama {
 
-bool PauseScreen::init(std::function<void()> onResume) {
+bool PauseScreen::init(std::function<void()> onResume, std::function<void()> onOptions) {
     if (!Layer::init()) {
         return false;
     }
     onResume_ = std::move(onResume);
+    onOptions_ = std::move(onOptions);
     setName(kName);
     const engine::Size size = getContentSize();
     addChild(engine::LayerColor::create({0, 0, 0, 170}, size.width, size.height));
@@ -25,20 +28,15 @@ bool PauseScreen::init(std::function<void()> onResume) {
         "P・Esc・クリックで再開", Common::standardFontName, 32, {}, engine::TextHAlignment::Center);
     hint->setPosition(size.width / 2, size.height / 2 - 40);
     addChild(hint);
+    optionsButton_ = addMenuButton(*this, {{size.width / 2 - 150, size.height / 2 - 170}, {300, 80}},
+                                   "オプション (O)", 34);
 
-    engine::Ref<engine::EventListenerTouchOneByOne> listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    listener->onTouchEnded = [this](engine::Touch*, engine::Event*) {
-        if (onResume_) {
-            onResume_();
+    listener_ = claimEveryTouch(kTouchPriority, [this](engine::Vec2 point) {
+        const bool options = overlay_panels::contains(optionsButton_.get(), point);
+        if (const std::function<void()>& chosen = options ? onOptions_ : onResume_) {
+            chosen();
         }
-    };
-    // A fixed priority, before the host's own: the screen may sit over the host's placeholders, in its
-    // overlay, outside the running scene.
-    engine::SceneController::shared().getEventDispatcher().addEventListenerWithFixedPriority(listener,
-                                                                                             kTouchPriority);
-    listener_ = listener;
+    });
     return true;
 }
 

@@ -7,27 +7,29 @@
 
 namespace hanatama {
 
-/// The pause screen over the running scene and the host's placeholders: a dimmed screen with a title
-/// and how to go on. It claims every touch, so nothing under it is played while game time stands
-/// still; a click resumes.
+/// The pause screen over the running scene and the host's placeholders: a dimmed screen with a title,
+/// how to go on and a button to the options. It claims every touch, so nothing under it is played
+/// while game time stands still; a click on the button opens the options, any other click resumes.
 class PauseScreen : public engine::Layer {
 public:
     static constexpr const char* kName = "hanatama.PauseScreen";
     /// Asked for touches before everything else, the desktop host's overlays included.
     static constexpr int kTouchPriority = -2000;
 
-    static engine::Ref<PauseScreen> create(std::function<void()> onResume) {
-        return engine::createInitialized<PauseScreen>(std::move(onResume));
+    static engine::Ref<PauseScreen> create(std::function<void()> onResume, std::function<void()> onOptions) {
+        return engine::createInitialized<PauseScreen>(std::move(onResume), std::move(onOptions));
     }
 
 protected:
     PauseScreen() = default;
     using engine::Layer::init; // the plain init stays reachable beside this one
-    bool init(std::function<void()> onResume);
+    bool init(std::function<void()> onResume, std::function<void()> onOptions);
     void onExit() override;
 
 private:
     std::function<void()> onResume_;
+    std::function<void()> onOptions_;
+    engine::Ref<engine::Node> optionsButton_;
     engine::Ref<engine::EventListener> listener_;
 };
 

@@ -3,6 +3,8 @@
 #include "GameWindow.h"
 #include "KeyControls.h"
 #include "NoticeBoard.h"
+#include "OptionsScreen.h"
+#include "PlayerOptions.h"
 #include "RunLoops.h"
 #include "app/GameApplication.h"
 #include "core/UDManager.h"
@@ -65,6 +67,19 @@ private:
     engine::Application& app_;
     GameRun& run_;
 };
+
+OptionsScreen::Key optionsKey(KeyControls::Command command) {
+    switch (command) {
+    case KeyControls::Command::Up:
+        return OptionsScreen::Key::Up;
+    case KeyControls::Command::Down:
+        return OptionsScreen::Key::Down;
+    case KeyControls::Command::Left:
+        return OptionsScreen::Key::Left;
+    default:
+        return OptionsScreen::Key::Right;
+    }
+}
 
 std::string nextScreenshotPath() {
     const std::string folder = engine::FileUtils::shared().getWritablePath();
@@ -129,6 +144,27 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
     std::uint64_t seenFrame = controller.getFrameCount();
     std::deque<std::string> shots;
 
+    bool optionsRequested = false;
+    bool optionsClosing = false;
+    // Open over the pause screen, in the same parent.
+    OptionsScreen* optionsScreen = nullptr;
+    auto showOptions = [&](bool on) {
+        engine::Node* parent = pauseScreenParent();
+        if (!paused || !parent || on == (optionsScreen != nullptr)) {
+            return;
+        }
+        if (on) {
+            engine::Ref<OptionsScreen> screen = OptionsScreen::create(
+                engine::FileUtils::shared().getWritablePath() + PlayerOptions::kFileName,
+                [&] { optionsClosing = true; });
+            optionsScreen = screen.get();
+            parent->addChild(screen, kPauseScreenZ + 1);
+        } else {
+            parent->removeChildByName(OptionsScreen::kName);
+            optionsScreen = nullptr;
+        }
+    };
+
     auto setPaused = [&](bool on) {
         engine::Scene* scene = controller.getRunningScene();
         if (on == paused || !scene) {
@@ -136,8 +172,12 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
         }
         paused = on;
         if (on) {
-            pauseGame([&] { resumeRequested = true; });
+            pauseGame([&] { resumeRequested = true; }, [&] { optionsRequested = true; });
         } else {
+            if (optionsScreen) {
+                pauseScreenParent()->removeChildByName(OptionsScreen::kName);
+                optionsScreen = nullptr;
+            }
             resumeGame();
         }
         if (ReplayRecorder* recorder = run.replayRecorder()) {
@@ -178,6 +218,10 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
             resumeRequested = false;
             setPaused(false);
         }
+        if (optionsRequested || optionsClosing) {
+            showOptions(optionsRequested);
+            optionsRequested = optionsClosing = false;
+        }
         if (filter.focusLost) {
             filter.focusLost = false;
             setPaused(true);
@@ -185,7 +229,23 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
         for (KeyControls::Command command : keys.takeCommands()) {
             switch (command) {
             case KeyControls::Command::Pause:
-                setPaused(!paused);
+                // From the options, back to the pause screen.
+                if (optionsScreen) {
+                    showOptions(false);
+                } else {
+                    setPaused(!paused);
+                }
+                break;
+            case KeyControls::Command::Options:
+                showOptions(!optionsScreen);
+                break;
+            case KeyControls::Command::Up:
+            case KeyControls::Command::Down:
+            case KeyControls::Command::Left:
+            case KeyControls::Command::Right:
+                if (optionsScreen) {
+                    optionsScreen->press(optionsKey(command));
+                }
                 break;
             case KeyControls::Command::Fullscreen:
                 fullscreen = !fullscreen;

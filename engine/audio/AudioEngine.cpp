@@ -155,21 +155,22 @@ void AudioEngine::deliverFinished() {
     }
 }
 
-int AudioEngine::play(const std::string& file, bool loop, float volume) {
+int AudioEngine::play(const std::string& file, bool loop, float volume, AudioChannel channel) {
     ensureStarted();
     std::string path = FileUtils::shared().fullPathForFilename(file);
     if (path.empty()) {
         LoadFailures::report(LoadKind::Sound, file, "sound " + file + ": not found in the search paths");
         return kInvalidId;
     }
-    volume = clampVolume(volume);
+    Sound sound;
+    sound.file = file;
+    sound.volume = clampVolume(volume);
+    sound.channel = channel;
     int id = nextId_++;
-    if (!backend_->start(id, path, loop, volume)) {
+    if (!backend_->start(id, path, loop, heardVolume(sound))) {
         return kInvalidId;
     }
-    Sound& sound = sounds_[id];
-    sound.file = file;
-    sound.volume = volume;
+    sounds_.emplace(id, std::move(sound));
     return id;
 }
 
@@ -240,7 +241,24 @@ void AudioEngine::setVolume(int audioId, float volume) {
         return;
     }
     it->second.volume = clampVolume(volume);
-    backend_->setVolume(audioId, it->second.volume);
+    backend_->setVolume(audioId, heardVolume(it->second));
+}
+
+float AudioEngine::heardVolume(const Sound& sound) const {
+    return sound.volume * getChannelLevel(sound.channel);
+}
+
+void AudioEngine::setChannelLevel(AudioChannel channel, float level) {
+    (channel == AudioChannel::Music ? musicLevel_ : effectsLevel_) = clampVolume(level);
+    for (const auto& [id, sound] : sounds_) {
+        if (sound.channel == channel) {
+            backend_->setVolume(id, heardVolume(sound));
+        }
+    }
+}
+
+float AudioEngine::getChannelLevel(AudioChannel channel) const {
+    return channel == AudioChannel::Music ? musicLevel_ : effectsLevel_;
 }
 
 float AudioEngine::getVolume(int audioId) const {

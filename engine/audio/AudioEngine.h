@@ -20,6 +20,9 @@ enum class AudioOutput {
 
 enum class AudioState { Unknown, Playing, Paused };
 
+/// What a sound is, for the player's levels: each channel's level (0..1) scales every sound of it.
+enum class AudioChannel { Effects, Music };
+
 /// Plays sound files under ids. Main thread only. An id names one playing of a file from `play` until
 /// it ends or is stopped; ids are never reused. Operations on ids the engine does not know (-1, ended,
 /// stopped) are ignored.
@@ -55,7 +58,8 @@ public:
 
     /// Plays a file found through the search paths at a volume (0..1); kInvalidId when it cannot be
     /// found or decoded (reported to LoadFailures).
-    int play(const std::string& file, bool loop = false, float volume = 1.0f);
+    int play(const std::string& file, bool loop = false, float volume = 1.0f,
+             AudioChannel channel = AudioChannel::Effects);
     /// Ends the sound at once; its finish callback never runs.
     void stop(int audioId);
     void stopAll();
@@ -65,8 +69,11 @@ public:
     void pauseAll();
     void resumeAll();
     void setVolume(int audioId, float volume);
-    /// The volume of a known id, else 0.
+    /// The volume of a known id as set, before its channel's level, else 0.
     float getVolume(int audioId) const;
+    /// Takes effect at once on the sounds playing. 1 at start.
+    void setChannelLevel(AudioChannel channel, float level);
+    float getChannelLevel(AudioChannel channel) const;
     AudioState getState(int audioId) const;
     /// Runs once, on the main thread in a later frame, when the sound ends by itself (never for a
     /// loop). Replaces an earlier callback of the id.
@@ -76,7 +83,8 @@ private:
     AudioEngine() = default;
     struct Sound {
         std::string file;
-        float volume;
+        float volume = 1.0f;
+        AudioChannel channel = AudioChannel::Effects;
         AudioState state = AudioState::Playing;
         bool pausedByPauseAll = false;
         FinishCallback onFinish;
@@ -89,6 +97,8 @@ private:
     /// Delivers the finishes the backend has collected.
     void deliverFinished();
     void onFrame(double dtSeconds);
+    /// What the output plays a sound at.
+    float heardVolume(const Sound& sound) const;
 
     std::unique_ptr<AudioBackend> backend_;
     /// The backend while it is a stand-in for an output still opening.
@@ -98,6 +108,8 @@ private:
     int frameHookKey_ = 0;
     int nextId_ = 0;
     std::map<int, Sound> sounds_;
+    float effectsLevel_ = 1.0f;
+    float musicLevel_ = 1.0f;
 };
 
 } // namespace engine

@@ -308,11 +308,21 @@ void KeyValueStore::reportCommitFailure() {
 }
 
 bool KeyValueStore::writePending() {
+    return writeEntries(pending_, false);
+}
+
+bool KeyValueStore::writeEntries(const std::map<std::string, std::string, std::less<>>& entries,
+                                 bool replacing) {
     if (!exec(db_, "BEGIN IMMEDIATE")) {
         lastError_ = "store " + path_ + ": cannot begin a write (" + sqliteError() + ")";
         return false;
     }
-    for (const auto& [key, value] : pending_) {
+    if (replacing && !exec(db_, "DELETE FROM entries")) {
+        lastError_ = "store " + path_ + ": cannot clear the entries (" + sqliteError() + ")";
+        exec(db_, "ROLLBACK");
+        return false;
+    }
+    for (const auto& [key, value] : entries) {
         sqlite3_reset(upsert_);
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_blob(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
@@ -327,6 +337,45 @@ bool KeyValueStore::writePending() {
     if (!exec(db_, "COMMIT")) {
         lastError_ = "store " + path_ + ": commit failed (" + sqliteError() + ")";
         exec(db_, "ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::replaceAll(const std::map<std::string, std::string, std::less<>>& entries) {
+    if (access_ == Access::ReadOnly || !commit() || !ensureOpen() || !writeEntries(entries, true)) {
+        return false;
+    }
+    ++commits_;
+    lastError_.clear();
+    return true;
+}
+
+bool KeyValueStore::backupTo(const std::string& path) {
+    if (!ensureOpen()) {
+        return false;
+    }
+    std::error_code ec;
+    if (fs::exists(path, ec) || ec) {
+        lastError_ = "store " + path_ + ": the copy " + path + " would overwrite a file";
+        return false;
+    }
+    sqlite3* copy = nullptr;
+    bool copied = sqlite3_open_v2(path.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                  SQLITE_OK;
+    if (sqlite3_backup* backup = copied ? sqlite3_backup_init(copy, "main", db_, "main") : nullptr) {
+        copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+    } else {
+        copied = false;
+    }
+    if (!copied) {
+        lastError_ = "store " + path_ + ": cannot be copied to " + path + " (" +
+                     (copy ? sqlite3_errmsg(copy) : "out of memory") + ")";
+    }
+    const bool closed = sqlite3_close(copy) == SQLITE_OK;
+    if (!copied || !closed) {
+        fs::remove(path, ec);
         return false;
     }
     return true;

@@ -60,6 +60,12 @@ public:
     /// reader's stay in memory.
     [[nodiscard]] bool commit();
     bool hasPendingWrites() const { return !pending_.empty(); }
+    /// Makes `entries` the store's whole content in one transaction, after the pending writes are
+    /// committed: every other entry goes. False (the file as it was) on failure. Not for a reader.
+    [[nodiscard]] bool replaceAll(const std::map<std::string, std::string, std::less<>>& entries);
+    /// A consistent copy of the file as committed, as a new SQLite file at `path` (which must not
+    /// exist yet). False, with nothing left at `path`, on failure.
+    [[nodiscard]] bool backupTo(const std::string& path);
     /// From a failed commit until one succeeds: what the game writes meanwhile is only in memory.
     bool isFailingToSave() const { return commitFailing_; }
     /// Commits that wrote something, counted from the start of the process: a host that copies the
@@ -79,6 +85,8 @@ private:
     bool prepare();
     void finalize();
     bool writePending();
+    /// In one transaction; `replacing` first removes every entry.
+    bool writeEntries(const std::map<std::string, std::string, std::less<>>& entries, bool replacing);
     void reportCommitFailure();
     std::string sqliteError() const;
 

@@ -52,7 +52,7 @@ TEST_F(PauseScreenTest, ItDimsTheScreenClaimsEveryTouchAndResumesOnAClick) {
     };
     controller().getEventDispatcher().addEventListenerWithSceneGraphPriority(game, scene.get());
     int resumes = 0;
-    scene->addChild(hanatama::PauseScreen::create([&] { ++resumes; }), 1000);
+    scene->addChild(hanatama::PauseScreen::create([&] { ++resumes; }, {}), 1000);
     controller().pause();
 
     std::unique_ptr<engine::HeadlessDriver> driver = engine::HeadlessDriver::create(640, 1136);
@@ -80,7 +80,7 @@ TEST_F(PauseScreenTest, InTheHostsOverlayItIsDrawnOverTheRectangleAndStillClaims
     step();
     ASSERT_TRUE(desktopHost()->isRectangleShown());
     int resumes = 0;
-    desktopHost()->overlay().root()->addChild(hanatama::PauseScreen::create([&] { ++resumes; }), 1000000);
+    desktopHost()->overlay().root()->addChild(hanatama::PauseScreen::create([&] { ++resumes; }, {}), 1000000);
     controller().pause();
     controller().queueTouch(engine::TouchPhase::Began, 1, {320, 600});
     controller().queueTouch(engine::TouchPhase::Ended, 1, {320, 600});

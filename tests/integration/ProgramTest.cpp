@@ -1,3 +1,4 @@
+#include "engine/io/DataFolderLock.h"
 #include "support/ReadOnlyFile.h"
 #include "support/TempDir.h"
 
@@ -357,6 +358,55 @@ TEST(Program, AHeadlessAutopilotPlaysThreeGamesThroughEveryScreenAndTheSameSeedP
         }
     }
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST(Program, AnExportedSaveImportsIntoAnotherFolderWhileABadFileOrAPlayingCopyChangesNothing) {
+    testing_support::TempDir played;
+    testing_support::TempDir other;
+    ASSERT_EQ(run({"--headless", "--autopilot", "--games", "1", "--data-dir", played.path().string()}).status,
+              0);
+    const std::string exported = played.file("career.json");
+    const std::string again = played.file("again.json");
+    {
+        // Exporting only reads: it runs beside a copy that holds the folder.
+        const engine::DataFolderLock::Acquired playing =
+            engine::DataFolderLock::acquireForWriting(played.path().string() + "/");
+        ASSERT_TRUE(playing.lock);
+        const Outcome out = run({"--export-save", exported, "--data-dir", played.path().string()});
+        ASSERT_EQ(out.status, 0) << out.err;
+    }
+    const Outcome in = run({"--import-save", exported, "--data-dir", other.path().string()});
+    ASSERT_EQ(in.status, 0) << in.err;
+    ASSERT_EQ(run({"--export-save", again, "--data-dir", other.path().string()}).status, 0);
+    EXPECT_EQ(readAll(again), readAll(exported));
+    EXPECT_NE(readAll(exported).find("\"TotalGamePlayCountKey\": 1"), std::string::npos) << readAll(exported);
+
+    const std::string save = readAll(other.path() / "save.db");
+    const std::string damaged = other.file("damaged.json");
+    std::ofstream(damaged) << readAll(exported).substr(0, 100);
+    const Outcome refused = run({"--import-save", damaged, "--data-dir", other.path().string()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("save import refused: not a whole JSON document"), std::string::npos)
+        << refused.err;
+    {
+        const engine::DataFolderLock::Acquired playing =
+            engine::DataFolderLock::acquireForWriting(other.path().string() + "/");
+        ASSERT_TRUE(playing.lock);
+        const Outcome busy = run({"--import-save", exported, "--data-dir", other.path().string()});
+        EXPECT_EQ(busy.status, 2);
+        EXPECT_NE(busy.err.find("end that copy first"), std::string::npos) << busy.err;
+    }
+    EXPECT_EQ(readAll(other.path() / "save.db"), save);
+    int backups = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(other.path())) {
+        backups += entry.path().filename().string().starts_with("save.db.backup-");
+    }
+    EXPECT_EQ(backups, 0) << "the first import had no save to keep, the refused ones made none";
+
+    const Outcome mixed = run({"--import-save", exported, "--headless"});
+    EXPECT_EQ(mixed.status, 2);
+    EXPECT_NE(mixed.err.find("--import-save: takes no other option than --data-dir"), std::string::npos)
+        << mixed.err;
 }
 
 } // namespace

@@ -31,7 +31,9 @@ public:
     void stop(int voice) override { calls_->push_back("stop " + std::to_string(voice)); }
     void pause(int voice) override { calls_->push_back("pause " + std::to_string(voice)); }
     void resume(int voice) override { calls_->push_back("resume " + std::to_string(voice)); }
-    void setVolume(int voice, float) override { calls_->push_back("volume " + std::to_string(voice)); }
+    void setVolume(int voice, float volume) override {
+        calls_->push_back("volume " + std::to_string(voice) + " " + std::to_string(volume).substr(0, 4));
+    }
     std::vector<int> takeFinished() override { return {}; }
 
 private:
@@ -172,6 +174,25 @@ TEST_F(AudioOpeningTest, EndingOrRestartingWhileTheDeviceOpensWaitsForItAndClose
         EXPECT_FALSE(finished);
         EXPECT_TRUE(opened_.empty());
     }
+}
+
+TEST_F(AudioOpeningTest, TheMusicAndEffectsLevelsScaleTheirOwnSoundsOnlyAndAtOnce) {
+    startOpening(true);
+    stepUntilOpen();
+    audio().setChannelLevel(AudioChannel::Music, 0.5f);
+    const int music = audio().play("a.wav", true, 1.0f, AudioChannel::Music);
+    const int effect = audio().play("b.wav", false, 0.5f);
+    audio().setChannelLevel(AudioChannel::Effects, 0.2f);
+    audio().setVolume(music, 0.5f);
+    audio().setChannelLevel(AudioChannel::Music, 0.0f);
+    const std::string m = std::to_string(music);
+    const std::string e = std::to_string(effect);
+    EXPECT_EQ(*calls_, (Calls{"start " + m + " a.wav loop 0.5", "start " + e + " b.wav 0.5",
+                              "volume " + e + " 0.10", "volume " + m + " 0.25", "volume " + m + " 0.00"}));
+    EXPECT_EQ(audio().getVolume(music), 0.5f) << "the sound's own volume, as set";
+    EXPECT_EQ(audio().getChannelLevel(AudioChannel::Effects), 0.2f);
+    audio().setChannelLevel(AudioChannel::Music, 1.0f);
+    audio().setChannelLevel(AudioChannel::Effects, 1.0f);
 }
 
 } // namespace
