@@ -2,6 +2,7 @@
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -100,6 +101,7 @@ void SceneController::releaseDetached() {
 SceneController::FrameScope::~FrameScope() {
     if (--controller_.frameDepth_ == 0) {
         controller_.releaseDetached();
+        TextureCache::shared().releaseUnusedPictures(); // after the sweep, which lets pictures go
     }
 }
 
