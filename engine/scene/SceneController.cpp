@@ -175,6 +175,7 @@ void SceneController::stepFrame(double dtSeconds) {
         return;
     }
     ++frame_;
+    lastStarted_ = std::chrono::steady_clock::now();
     actions_.beginFrame(frame_);
     scheduler_.beginFrame(frame_);
 
@@ -245,6 +246,7 @@ void SceneController::draw() {
     }
     renderer_->renderFrame(layers);
     lastDrawn_ = std::chrono::steady_clock::now();
+    lastWorkTime_ = lastDrawn_ - lastStarted_;
 }
 
 void SceneController::runRealTime(const std::function<bool()>& pollInput) {
