@@ -127,9 +127,21 @@ void GameRun::reportTiming(std::uint64_t frame) {
     }
     if (observer_.isPlaying() && !wasPlaying_) {
         gameStarted_ = Clock::now();
+        frameTimes_.clear();
     } else if (!observer_.isPlaying() && wasPlaying_) {
         std::fprintf(stderr, "hanatama: game %d played in %.1f ms\n", observer_.gamesFinished() + 1,
                      since(gameStarted_));
+        if (!frameTimes_.empty()) {
+            std::fprintf(stderr, "hanatama: game %d frame times: %s\n", observer_.gamesFinished() + 1,
+                         frameTimes_.describe().c_str());
+        }
+    }
+    // Headless frames are not drawn: only a window's frames have times worth a distribution.
+    if (observer_.isPlaying() && !options_.headless) {
+        frameTimes_.add(std::chrono::duration<double, std::milli>(
+                            engine::SceneController::shared().getLastFrameWorkTime())
+                            .count(),
+                        observer_.stageChanged());
     }
     wasPlaying_ = observer_.isPlaying();
 }

@@ -2,6 +2,7 @@
 
 #include "Autopilot.h"
 #include "CommandLine.h"
+#include "FrameTimes.h"
 #include "GameObserver.h"
 #include "LoadFailureWatch.h"
 #include "ReplayPlayer.h"
@@ -81,6 +82,7 @@ private:
     bool mainSceneReported_ = false;
     bool wasPlaying_ = false;
     Clock::time_point gameStarted_;
+    FrameTimes frameTimes_;
     std::FILE* summary_ = nullptr;
     bool ownsSummary_ = false;
 };

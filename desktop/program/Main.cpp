@@ -19,6 +19,9 @@
 
 #include <SDL2/SDL.h>
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +52,11 @@ bool hasDisplay() {
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+#ifdef __GLIBC__
+    // Pictures come and go with the screens: their buffers go back to the system when freed. Left to
+    // itself, glibc raises this threshold past a picture's size at the first free and keeps them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     const hanatama::ParsedCommandLine parsed = hanatama::parseCommandLine({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "hanatama: %s\n", parsed.error.c_str());

@@ -2,6 +2,7 @@
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -100,6 +101,7 @@ void SceneController::releaseDetached() {
 SceneController::FrameScope::~FrameScope() {
     if (--controller_.frameDepth_ == 0) {
         controller_.releaseDetached();
+        TextureCache::shared().releaseUnusedPictures(); // after the sweep, which lets pictures go
     }
 }
 
@@ -173,6 +175,7 @@ void SceneController::stepFrame(double dtSeconds) {
         return;
     }
     ++frame_;
+    lastStarted_ = std::chrono::steady_clock::now();
     actions_.beginFrame(frame_);
     scheduler_.beginFrame(frame_);
 
@@ -243,6 +246,7 @@ void SceneController::draw() {
     }
     renderer_->renderFrame(layers);
     lastDrawn_ = std::chrono::steady_clock::now();
+    lastWorkTime_ = lastDrawn_ - lastStarted_;
 }
 
 void SceneController::runRealTime(const std::function<bool()>& pollInput) {

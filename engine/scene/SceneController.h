@@ -95,6 +95,8 @@ public:
     void showNextFrameFirst() { showBeforeTasks_ = true; }
     /// When the renderer last finished a frame (drew and showed it); the clock's epoch before any.
     std::chrono::steady_clock::time_point getLastDrawTime() const { return lastDrawn_; }
+    /// How long the last drawn frame took, from its start to its picture shown.
+    std::chrono::steady_clock::duration getLastFrameWorkTime() const { return lastWorkTime_; }
 
     /// A per-frame call for engine modules that keep a clock of their own (the silent audio backend).
     /// Hooks run after the per-frame updates, also while paused, in the order they were added, and
@@ -163,6 +165,8 @@ private:
     std::uint64_t frame_ = 0;
     bool showBeforeTasks_ = false;
     std::chrono::steady_clock::time_point lastDrawn_;
+    std::chrono::steady_clock::time_point lastStarted_;
+    std::chrono::steady_clock::duration lastWorkTime_{};
 
     struct FrameHook {
         int key;
