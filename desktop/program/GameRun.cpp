@@ -1,7 +1,5 @@
 #include "GameRun.h"
 
-#include "KeyBadges.h"
-#include "desktop/host/DesktopHost.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Scene.h"
@@ -67,7 +65,9 @@ void GameRun::beforeFrame() {
 }
 
 void GameRun::afterFrame(std::uint64_t frame) {
-    KeyBadges::attach();
+    if (hooks_.afterFrame) {
+        hooks_.afterFrame();
+    }
     observer_.afterFrame();
     if (options_.timing) {
         reportTiming(frame);
@@ -82,11 +82,8 @@ void GameRun::afterFrame(std::uint64_t frame) {
     if (finished && recorder_) {
         recorder_->finishGame(*finished);
     }
-    // A replay keeps off the leaderboard.
-    if (finished && !player_) {
-        if (DesktopHost* host = desktopHost()) {
-            host->recordGame(finished->score, finished->reachedStage, finished->eaten);
-        }
+    if (finished && !player_ && hooks_.gamePlayed) {
+        hooks_.gamePlayed(*finished);
     }
     if (finished && summary_) {
         std::fprintf(summary_, "%s\n", finished->toJson().c_str());

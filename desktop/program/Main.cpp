@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "CommandLinePaths.h"
 #include "GameRun.h"
+#include "KeyBadges.h"
 #include "PlayerOptions.h"
 #include "ProgramPaths.h"
 #include "ProgramVersion.h"
@@ -200,6 +201,11 @@ int main(int argc, char** argv) {
     GameApplication app(settings);
 
     hanatama::GameRun run(options, seed, started);
+    run.setHostHooks({hanatama::KeyBadges::attach, [](const hanatama::GameSummary& game) {
+                          if (DesktopHost* host = desktopHost()) {
+                              host->recordGame(game.score, game.reachedStage, game.eaten);
+                          }
+                      }});
     if (replay) {
         run.playReplay(std::move(*replay));
     } else if (!options.headless || options.recordReplays) {
