@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
 #ifdef __GLIBC__
     // Pictures come and go with the screens: their buffers go back to the system when freed. Left to
     // itself, glibc raises this threshold past a picture's size at the first free and keeps them.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
     const hanatama::ParsedCommandLine parsed = hanatama::parseCommandLine({argv + 1, argv + argc});
     if (!parsed.error.empty()) {

@@ -7,8 +7,8 @@ GlyphCache& GlyphCache::shared() {
     return *instance;
 }
 
-const CachedGlyph& GlyphCache::get(TTF_Font* font, char32_t c) {
-    const Key key{font, c};
+const CachedGlyph& GlyphCache::get(TTF_Font* font, int sizePixels, char32_t c) {
+    const Key key{font, sizePixels, c};
     if (auto it = glyphs_.find(key); it != glyphs_.end()) {
         return it->second;
     }

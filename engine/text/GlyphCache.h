@@ -17,17 +17,18 @@ struct CachedGlyph {
     int advance = 0;
 };
 
-/// Rendered glyphs by open font and character, so a label whose number changes every frame only lays
-/// down glyphs it has drawn before. Fonts stay open for the life of the process, so their address is
-/// a lasting key. Bounded: when full it starts again.
+/// Rendered glyphs by open font, size and character, so a label whose number changes every frame only
+/// lays down glyphs it has drawn before. Fonts stay open for the life of the process, so their address
+/// is a lasting key. Bounded: when full it starts again.
 class GlyphCache {
 public:
     static constexpr std::size_t kMaxGlyphs = 4096;
 
     static GlyphCache& shared();
 
-    /// Renders the glyph the first time it is asked for. Spaces have no coverage.
-    const CachedGlyph& get(TTF_Font* font, char32_t c);
+    /// Renders the glyph the first time it is asked for, with `font` set to `sizePixels` (as
+    /// FontCache::getFont hands it out). Spaces have no coverage.
+    const CachedGlyph& get(TTF_Font* font, int sizePixels, char32_t c);
     std::size_t size() const { return glyphs_.size(); }
 
 private:
@@ -35,12 +36,14 @@ private:
 
     struct Key {
         TTF_Font* font;
+        int sizePixels;
         char32_t c;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.font) ^ (static_cast<std::size_t>(k.c) * 0x9E3779B97F4A7C15ull);
+            return std::hash<const void*>()(k.font) ^ (static_cast<std::size_t>(k.sizePixels) << 40) ^
+                   (static_cast<std::size_t>(k.c) * 0x9E3779B97F4A7C15ull);
         }
     };
     std::unordered_map<Key, CachedGlyph, KeyHash> glyphs_;

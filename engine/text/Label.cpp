@@ -14,8 +14,8 @@ namespace engine {
 
 namespace {
 
-TTF_Font* fontFor(const std::string& name, float size) {
-    return FontCache::shared().getFont(FontMap::shared().resolve(name), static_cast<int>(std::lround(size)));
+int pixelsOf(float fontSize) {
+    return static_cast<int>(std::lround(fontSize));
 }
 
 // White, fully transparent: the draw call tints the coverage, and filtered edges stay white.
@@ -60,7 +60,6 @@ Ref<Label> Label::createWithTTF(const std::string& text, const std::string& font
     Ref<Label> l = create();
     l->fontName_ = fontFile;
     l->fontSize_ = fontSize;
-    l->font_.reset();
     l->dimensions_ = dimensions;
     l->hAlign_ = hAlign;
     l->vAlign_ = vAlign;
@@ -114,7 +113,6 @@ void Label::setString(const std::string& text) {
 void Label::setFontName(const std::string& fontFile) {
     if (fontFile != fontName_) {
         fontName_ = fontFile;
-        font_.reset();
         relayout();
     }
 }
@@ -122,7 +120,6 @@ void Label::setFontName(const std::string& fontFile) {
 void Label::setFontSize(float points) {
     if (points != fontSize_) {
         fontSize_ = points;
-        font_.reset();
         relayout();
     }
 }
@@ -184,10 +181,7 @@ void Label::setOutline(Color4B color, float widthPoints) {
 // --- layout and rendering ---------------------------------------------------------------------------
 
 TTF_Font* Label::font() {
-    if (!font_) {
-        font_ = fontFor(fontName_, fontSize_);
-    }
-    return *font_;
+    return FontCache::shared().getFont(FontMap::shared().resolve(fontName_), pixelsOf(fontSize_));
 }
 
 void Label::relayout() {
@@ -274,7 +268,7 @@ void Label::render() {
                 pen +=
                     kerning_ + static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, line.text[k - 1], c));
             }
-            const CachedGlyph& glyph = GlyphCache::shared().get(font, c);
+            const CachedGlyph& glyph = GlyphCache::shared().get(font, pixelsOf(fontSize_), c);
             if (glyph.coverage) {
                 // A glyph reaching left of its pen is rendered shifted right by that much.
                 blendCoverage(canvas.get(), glyph.coverage.get(),

@@ -7,7 +7,6 @@
 
 #include <SDL2/SDL_ttf.h>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,7 +96,7 @@ protected:
     ~Label() override;
 
 private:
-    /// The open font of the name and size, looked up once per change of either.
+    /// The open font of the name, set to the size: looked up before each use, as the sizes share it.
     TTF_Font* font();
     void relayout();
     void render();
@@ -115,7 +114,6 @@ private:
     float kerning_ = 0;
 
     // Font text.
-    std::optional<TTF_Font*> font_; ///< empty until looked up; null when the font cannot open
     std::vector<TextLine> lines_;
     float fontLineHeight_ = 0;
     Ref<Texture> rendered_;

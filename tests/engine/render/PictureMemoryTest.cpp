@@ -8,8 +8,6 @@ using namespace render_test;
 
 namespace {
 
-using PictureMemory = PictureFolder;
-
 // 4 x 2 texels: the left half red, the right half blue, so a picture read back wrong shows.
 Ref<Texture> halves() {
     return makeTexture(4, 2, [](int x, int) { return x < 2 ? kRed : kBlue; });
@@ -17,16 +15,30 @@ Ref<Texture> halves() {
 
 constexpr std::size_t kHalvesBytes = 4 * 2 * 4;
 
+class PictureMemory : public PictureFolder {
+protected:
+    /// World.png from the file, zoomed 20 times in the middle of the screen, after a frame.
+    Ref<Sprite> showWorld() {
+        Ref<Sprite> s = Sprite::create("World.png");
+        if (s) {
+            s->setPosition(320, 568);
+            s->setScale(20);
+            scene->addChild(s);
+            step();
+        }
+        return s;
+    }
+    void expectHalvesShown() {
+        EXPECT_EQ(at(300, 568), kRed);
+        EXPECT_EQ(at(340, 568), kBlue);
+    }
+};
+
 TEST_F(PictureMemory, APictureFromAFileKeepsOnlyTheRenderersCopyAndStillShowsEachTexelZoomedIn) {
     writePng("World.png", *halves());
-    Ref<Sprite> s = Sprite::create("World.png");
+    Ref<Sprite> s = showWorld();
     ASSERT_TRUE(s);
-    s->setPosition(320, 568);
-    s->setScale(20);
-    scene->addChild(s);
-    step();
-    EXPECT_EQ(at(300, 568), kRed);
-    EXPECT_EQ(at(340, 568), kBlue);
+    expectHalvesShown();
     EXPECT_EQ(s->getTexture()->residentBytes(), kHalvesBytes);
 
     // A texel wider than the screen is filled from the pixels, which come back from the file.
@@ -38,12 +50,8 @@ TEST_F(PictureMemory, APictureFromAFileKeepsOnlyTheRenderersCopyAndStillShowsEac
 
 TEST_F(PictureMemory, AReleasedWorldComesBackWhenItReturns) {
     writePng("World.png", *halves());
-    Ref<Sprite> first = Sprite::create("World.png");
+    Ref<Sprite> first = showWorld();
     ASSERT_TRUE(first);
-    first->setPosition(320, 568);
-    first->setScale(20);
-    scene->addChild(first);
-    step();
     // Not held here: a hold of our own would keep it in use.
     Texture* world = TextureCache::shared().getTextureForKey("World.png").get();
     ASSERT_TRUE(world);
@@ -55,15 +63,10 @@ TEST_F(PictureMemory, AReleasedWorldComesBackWhenItReturns) {
     EXPECT_EQ(world->residentBytes(), 0u) << "a world no node shows holds no pixels";
     EXPECT_EQ(TextureCache::shared().residentBytes(), 0u);
 
-    Ref<Sprite> again = Sprite::create("World.png");
+    Ref<Sprite> again = showWorld();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->getTexture(), world) << "the cache hands out the same picture";
-    again->setPosition(320, 568);
-    again->setScale(20);
-    scene->addChild(again);
-    step();
-    EXPECT_EQ(at(300, 568), kRed);
-    EXPECT_EQ(at(340, 568), kBlue);
+    expectHalvesShown();
     EXPECT_EQ(world->residentBytes(), kHalvesBytes);
 }
 
