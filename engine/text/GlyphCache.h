@@ -42,8 +42,11 @@ private:
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.font) ^ (static_cast<std::size_t>(k.sizePixels) << 40) ^
-                   (static_cast<std::size_t>(k.c) * 0x9E3779B97F4A7C15ull);
+            // Mixed in 64 bits and folded, so a 32-bit size_t (the browser's) keeps every part.
+            const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k.font)) ^
+                                        (static_cast<std::uint64_t>(k.sizePixels) << 40) ^
+                                        (static_cast<std::uint64_t>(k.c) * 0x9E3779B97F4A7C15ull);
+            return static_cast<std::size_t>(mixed ^ (mixed >> 32));
         }
     };
     std::unordered_map<Key, CachedGlyph, KeyHash> glyphs_;
