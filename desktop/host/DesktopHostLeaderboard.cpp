@@ -29,7 +29,7 @@ struct Column {
 // Scores as the game shows them, in myriad units, so a long one keeps to its column.
 std::vector<Column> columnsOf(std::size_t rank, const Leaderboard::Entry& entry) {
     return {{60, std::to_string(rank) + "."},
-            {235, Common::digitOmission(static_cast<double>(entry.score), true) + " 点"},
+            {220, Common::digitOmission(static_cast<double>(entry.score), true) + " 点"},
             {330, std::to_string(entry.stage)},
             {425, std::to_string(entry.eaten) + " 匹"},
             {565, entry.date}};
@@ -88,7 +88,7 @@ void DesktopHost::showLeaderboard(std::int64_t score, int stage, int eaten) {
     if (top.empty()) {
         line("まだスコアがありません", 30, 52);
     } else {
-        row({{60, "順位"}, {235, "スコア"}, {330, "ステージ"}, {425, "食べた"}, {565, "日付"}}, kHeading);
+        row({{60, "順位"}, {220, "スコア"}, {330, "ステージ"}, {425, "食べた"}, {565, "日付"}}, kHeading);
     }
     for (std::size_t i = 0; i < top.size(); ++i) {
         row(columnsOf(i + 1, top[i]), kInk);

@@ -223,7 +223,8 @@ Options:
   --alert-answer A       headless answer to alerts: first or second (default: first up to three
                          times in a row, then second)
   --timing               print on stderr when the first frame and the main scene's first frame were
-                         drawn and how long each game took, in wall-clock milliseconds
+                         drawn and how long each game took, in wall-clock milliseconds; in a
+                         window also each game's frame times (median, p99, worst, frames over 16.7 ms)
   --video R              outcome of the simulated rewarded video: ok, none, fail or close
                          (default: ok)
   --replay FILE          play a recorded game back (in a window: P pauses, Tab doubles the speed,

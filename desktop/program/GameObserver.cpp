@@ -147,14 +147,17 @@ void GameObserver::watchPoints() {
     lastPoints_ = points;
 }
 
-std::pair<double, double> GameObserver::carriedPoints() {
+CarriedPoints GameObserver::carriedPoints() {
     watchPoints();
-    return {gained_, spent_};
+    return {gained_, spent_, loginBonus_, gift_, video_};
 }
 
-void GameObserver::resumePoints(double gained, double spent) {
-    gained_ = gained;
-    spent_ = spent;
+void GameObserver::resumePoints(const CarriedPoints& carried) {
+    gained_ = carried.gained;
+    spent_ = carried.spent;
+    loginBonus_ = carried.loginBonus;
+    gift_ = carried.gift;
+    video_ = carried.video;
     lastPoints_ = UDManager::getPoint();
 }
 

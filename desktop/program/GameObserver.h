@@ -25,11 +25,10 @@ public:
     bool timeUp() const { return timeUp_; }
     bool isPlaying() const { return playing_; }
 
-    /// Points gained and spent since the last summary, up to now (also between frames): what a game
-    /// starting now carries into its summary.
-    std::pair<double, double> carriedPoints();
+    /// Points gained and spent since the last summary, up to now (also between frames).
+    CarriedPoints carriedPoints();
     /// A recorded game starts here, its save put back, with what it carried.
-    void resumePoints(double gained, double spent);
+    void resumePoints(const CarriedPoints& carried);
 
 private:
     enum class Phase { BeforeGame, Playing, AwaitingBank };

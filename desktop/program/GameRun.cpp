@@ -1,7 +1,5 @@
 #include "GameRun.h"
 
-#include "KeyBadges.h"
-#include "desktop/host/DesktopHost.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Scene.h"
@@ -67,7 +65,9 @@ void GameRun::beforeFrame() {
 }
 
 void GameRun::afterFrame(std::uint64_t frame) {
-    KeyBadges::attach();
+    if (hooks_.afterFrame) {
+        hooks_.afterFrame();
+    }
     observer_.afterFrame();
     if (options_.timing) {
         reportTiming(frame);
@@ -82,11 +82,8 @@ void GameRun::afterFrame(std::uint64_t frame) {
     if (finished && recorder_) {
         recorder_->finishGame(*finished);
     }
-    // A replay keeps off the leaderboard.
-    if (finished && !player_) {
-        if (DesktopHost* host = desktopHost()) {
-            host->recordGame(finished->score, finished->reachedStage, finished->eaten);
-        }
+    if (finished && !player_ && hooks_.gamePlayed) {
+        hooks_.gamePlayed(*finished);
     }
     if (finished && summary_) {
         std::fprintf(summary_, "%s\n", finished->toJson().c_str());
@@ -127,9 +124,21 @@ void GameRun::reportTiming(std::uint64_t frame) {
     }
     if (observer_.isPlaying() && !wasPlaying_) {
         gameStarted_ = Clock::now();
+        frameTimes_.clear();
     } else if (!observer_.isPlaying() && wasPlaying_) {
         std::fprintf(stderr, "hanatama: game %d played in %.1f ms\n", observer_.gamesFinished() + 1,
                      since(gameStarted_));
+        if (!frameTimes_.empty()) {
+            std::fprintf(stderr, "hanatama: game %d frame times: %s\n", observer_.gamesFinished() + 1,
+                         frameTimes_.describe().c_str());
+        }
+    }
+    // Headless frames are not drawn: only a window's frames have times worth a distribution.
+    if (observer_.isPlaying() && !options_.headless) {
+        frameTimes_.add(std::chrono::duration<double, std::milli>(
+                            engine::SceneController::shared().getLastFrameWorkTime())
+                            .count(),
+                        observer_.stageChanged());
     }
     wasPlaying_ = observer_.isPlaying();
 }
@@ -148,7 +157,7 @@ void GameRun::recordReplays(const std::string& folder, const std::string& versio
 
 void GameRun::playReplay(Replay replay) {
     player_ = std::make_unique<ReplayPlayer>(
-        std::move(replay), [this](double gained, double spent) { observer_.resumePoints(gained, spent); });
+        std::move(replay), [this](const CarriedPoints& carried) { observer_.resumePoints(carried); });
 }
 
 std::optional<double> GameRun::nextStepSeconds(double otherwise) {
@@ -163,34 +172,43 @@ int GameRun::finishReplay(bool verify) {
         std::fprintf(stderr, "hanatama: replay refused: %s\n", player_->refusal().c_str());
         return 2;
     }
-    const GameSummary& recorded = player_->replay().summary;
-    auto counts = [](const GameSummary& s) {
+    const ReplayResult& recorded = player_->replay().summary;
+    auto counts = [](double score, int stages, int eaten) {
         char text[160];
-        std::snprintf(text, sizeof text, "score %.17g, stages %d, eaten %d", s.score, s.stages, s.eaten);
+        std::snprintf(text, sizeof text, "score %.17g, stages %d, eaten %d", score, stages, eaten);
         return std::string(text);
     };
+    const std::string recordedCounts = counts(recorded.score, recorded.stages, recorded.eaten);
+    if (!replayed_ && !player_->isFinished()) {
+        // Quit in the window, or --frames: nothing to compare, which only a verification needs.
+        std::fprintf(stderr,
+                     "hanatama: the replay stopped after %zu of its %zu steps, before its game ended\n",
+                     player_->stepsPlayed(), player_->replay().steps.size());
+        return verify ? 1 : 0;
+    }
     if (!replayed_) {
         std::fprintf(stderr,
                      "hanatama: the replay's %zu steps ran out before its game ended (recorded: %s)\n",
-                     player_->stepsPlayed(), counts(recorded).c_str());
+                     player_->stepsPlayed(), recordedCounts.c_str());
         return 1;
     }
     const bool same = replayed_->score == recorded.score && replayed_->stages == recorded.stages &&
                       replayed_->eaten == recorded.eaten;
+    const std::string replayedCounts = counts(replayed_->score, replayed_->stages, replayed_->eaten);
     if (verify) {
-        std::printf("%s\n", counts(*replayed_).c_str());
+        std::printf("%s\n", replayedCounts.c_str());
         std::fflush(stdout);
     }
     if (!same) {
-        std::fprintf(stderr, "hanatama: the replay gave %s; recorded: %s\n", counts(*replayed_).c_str(),
-                     counts(recorded).c_str());
+        std::fprintf(stderr, "hanatama: the replay gave %s; recorded: %s\n", replayedCounts.c_str(),
+                     recordedCounts.c_str());
         return 1;
     }
-    if (!(*replayed_ == recorded)) {
+    if (replayed_->toJson() != recorded.summaryLine) {
         std::fprintf(
             stderr,
             "hanatama: the replay's summary differs from the recorded one:\n  replayed %s\n  recorded %s\n",
-            replayed_->toJson().c_str(), recorded.toJson().c_str());
+            replayed_->toJson().c_str(), recorded.summaryLine.c_str());
         return verify ? 0 : 1;
     }
     return 0;

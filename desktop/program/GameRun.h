@@ -2,6 +2,7 @@
 
 #include "Autopilot.h"
 #include "CommandLine.h"
+#include "FrameTimes.h"
 #include "GameObserver.h"
 #include "LoadFailureWatch.h"
 #include "ReplayPlayer.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +51,14 @@ public:
     int gamesFinished() const { return observer_.gamesFinished(); }
     bool isPlaying() const { return observer_.isPlaying(); }
 
+    /// What the program around the run adds, each call optional: something after every frame (the
+    /// desktop's key badges) and the host's record of each game played (a replay's game is not).
+    struct HostHooks {
+        std::function<void()> afterFrame;
+        std::function<void(const GameSummary&)> gamePlayed;
+    };
+    void setHostHooks(HostHooks hooks) { hooks_ = std::move(hooks); }
+
     /// Every game from here on is recorded into `folder`.
     void recordReplays(const std::string& folder, const std::string& version);
     ReplayRecorder* replayRecorder() { return recorder_.get(); }
@@ -66,6 +76,7 @@ private:
     const ProgramOptions& options_;
     std::uint64_t seed_;
     LoadFailureWatch loads_;
+    HostHooks hooks_;
     /// The finished-game count at which the calendar last moved on.
     int dayTurnedAt_ = 0;
     GameObserver observer_;
@@ -81,6 +92,7 @@ private:
     bool mainSceneReported_ = false;
     bool wasPlaying_ = false;
     Clock::time_point gameStarted_;
+    FrameTimes frameTimes_;
     std::FILE* summary_ = nullptr;
     bool ownsSummary_ = false;
 };

@@ -5,6 +5,18 @@
 
 namespace hanatama {
 
+/// Points gained and spent since the last summary, by where they came from: what a game starting
+/// now carries into its own summary.
+struct CarriedPoints {
+    double gained = 0;
+    double spent = 0;
+    double loginBonus = 0;
+    double gift = 0;
+    double video = 0;
+
+    bool operator==(const CarriedPoints&) const = default;
+};
+
 /// One finished game as the summary line reports it.
 struct GameSummary {
     int game = 0;

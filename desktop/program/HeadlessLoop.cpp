@@ -1,3 +1,4 @@
+#include "GamePause.h"
 #include "GameRun.h"
 #include "RunLoops.h"
 #include "app/GameApplication.h"
@@ -5,12 +6,23 @@
 #include "engine/scene/SceneController.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace hanatama {
 
 int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& options) {
-    std::unique_ptr<engine::HeadlessDriver> driver = engine::HeadlessDriver::create(640, 1136);
+    // A replay shows the screen it was recorded on (a window of another shape lays the game out
+    // differently), one pixel per design point.
+    int heightPixels = 1136;
+    if (const ReplayPlayer* player = run.replayPlayer()) {
+        const engine::Size visible = player->replay().start.visibleSize;
+        heightPixels =
+            visible.width > 0 ? static_cast<int>(std::lround(visible.height * 640 / visible.width)) : 1136;
+        heightPixels = std::clamp(heightPixels, 100, 10000);
+    }
+    std::unique_ptr<engine::HeadlessDriver> driver = engine::HeadlessDriver::create(640, heightPixels);
     if (!driver) {
         std::fprintf(stderr, "hanatama: cannot make the headless renderer\n");
         return 1;
@@ -31,6 +43,9 @@ int runHeadless(GameApplication& app, GameRun& run, const ProgramOptions& option
     // Once SDL's event subsystem runs (the sound output starts it), SIGINT and SIGTERM only post a quit
     // event; with no window to deliver it, the loop looks for it.
     auto quitRequested = [] { return SDL_WasInit(SDL_INIT_EVENTS) != 0 && SDL_QuitRequested(); };
+    if (ReplayPlayer* player = run.replayPlayer()) {
+        player->setEventHandler([&app](ReplayEvent event) { applyWindowEvent(event, app); });
+    }
     bool lastDrawn = false;
     while (!controller.hasEnded() && !run.isDone() && !run.hasFailedLoad() && !quitRequested() &&
            (options.frames == 0 || controller.getFrameCount() < options.frames)) {

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "CommandLinePaths.h"
 #include "GameRun.h"
+#include "KeyBadges.h"
 #include "PlayerOptions.h"
 #include "ProgramPaths.h"
 #include "ProgramVersion.h"
@@ -19,6 +20,9 @@
 
 #include <SDL2/SDL.h>
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +53,11 @@ bool hasDisplay() {
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+#ifdef __GLIBC__
+    // Pictures come and go with the screens: their buffers go back to the system when freed. Left to
+    // itself, glibc raises this threshold past a picture's size at the first free and keeps them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     const hanatama::ParsedCommandLine parsed = hanatama::parseCommandLine({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "hanatama: %s\n", parsed.error.c_str());
@@ -192,6 +201,11 @@ int main(int argc, char** argv) {
     GameApplication app(settings);
 
     hanatama::GameRun run(options, seed, started);
+    run.setHostHooks({hanatama::KeyBadges::attach, [](const hanatama::GameSummary& game) {
+                          if (DesktopHost* host = desktopHost()) {
+                              host->recordGame(game.score, game.reachedStage, game.eaten);
+                          }
+                      }});
     if (replay) {
         run.playReplay(std::move(*replay));
     } else if (!options.headless || options.recordReplays) {
@@ -200,6 +214,7 @@ int main(int argc, char** argv) {
     int status = 1;
     if (run.open()) {
         status = options.headless ? hanatama::runHeadless(app, run, options)
+                 : replay         ? hanatama::runReplayInWindow(app, run, options, saveOpened)
                                   : hanatama::runInWindow(app, run, options, saveOpened);
     }
     if (status == 0 && run.replayPlayer()) {

@@ -19,7 +19,7 @@ constexpr float kGap = 8;
 /// At the top of the screen: over the banner, or the status bar's empty upper half without one.
 constexpr float kTopInset = 12;
 constexpr double kFadeSeconds = 0.4;
-constexpr int kNoticeZ = 100; // above the host's dialogs and the video
+constexpr int kNoticeZ = 2'000'000; // above the host's dialogs, its video and the pause screen
 
 constexpr engine::Color4B kCream{255, 248, 236, 255};
 constexpr engine::Color4B kInk{74, 48, 60, 255};

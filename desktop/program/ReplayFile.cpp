@@ -4,7 +4,6 @@
 #include "engine/scene/SceneController.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -28,11 +27,21 @@ constexpr double kMaxStepSeconds = 1.0;
 constexpr float kMaxCoordinate = 1e6f;
 
 enum StepFlag : std::uint8_t {
-    kMicroseconds = 1, // the step's time as whole microseconds
-    kRawSeconds = 2,   // the step's time as a double
+    kTimeMask = 3,          // how the step's time differs from the last one's:
+    kMillisecondChange = 1, // by whole milliseconds (the window's steps), as a signed change
+    kMicroseconds = 2,      // whole microseconds
+    kRawSeconds = 3,        // a double
     kTouches = 4,
     kEvents = 8,
 };
+
+// std::bit_cast, which the browser build's library lacks.
+template <class To, class From> To sameBits(From value) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &value, sizeof to);
+    return to;
+}
 
 class Writer {
 public:
@@ -48,18 +57,14 @@ public:
     void signedVarint(std::int64_t v) {
         varint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
     }
-    void u64(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
+    template <class Unsigned> void little(Unsigned v) {
+        for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
             u8(static_cast<std::uint8_t>(v >> (8 * i)));
         }
     }
-    void u32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            u8(static_cast<std::uint8_t>(v >> (8 * i)));
-        }
-    }
-    void f64(double v) { u64(std::bit_cast<std::uint64_t>(v)); }
-    void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+    void u64(std::uint64_t v) { little(v); }
+    void f64(double v) { little(sameBits<std::uint64_t>(v)); }
+    void f32(float v) { little(sameBits<std::uint32_t>(v)); }
     void text(std::string_view s) {
         varint(s.size());
         bytes(s);
@@ -132,38 +137,25 @@ public:
         }
         return static_cast<std::int32_t>(v);
     }
-    std::uint64_t u64(const char* what) {
-        std::string_view b = bytes(8, what);
-        std::uint64_t v = 0;
+    template <class Unsigned> Unsigned little(const char* what) {
+        std::string_view b = bytes(sizeof(Unsigned), what);
+        Unsigned v = 0;
         for (std::size_t i = 0; i < b.size(); ++i) {
-            v |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(b[i])) << (8 * i);
+            v |= static_cast<Unsigned>(static_cast<Unsigned>(static_cast<std::uint8_t>(b[i])) << (8 * i));
         }
         return v;
     }
-    std::uint32_t u32(const char* what) {
-        std::string_view b = bytes(4, what);
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < b.size(); ++i) {
-            v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[i])) << (8 * i);
-        }
-        return v;
-    }
-    double f64(const char* what) {
-        const double v = std::bit_cast<double>(u64(what));
+    std::uint64_t u64(const char* what) { return little<std::uint64_t>(what); }
+    template <class Float, class Bits> Float finite(const char* what) {
+        const Float v = sameBits<Float>(little<Bits>(what));
         if (!std::isfinite(v)) {
             fail(std::string(what) + " is not a finite number");
             return 0;
         }
         return v;
     }
-    float f32(const char* what) {
-        const float v = std::bit_cast<float>(u32(what));
-        if (!std::isfinite(v)) {
-            fail(std::string(what) + " is not a finite number");
-            return 0;
-        }
-        return v;
-    }
+    double f64(const char* what) { return finite<double, std::uint64_t>(what); }
+    float f32(const char* what) { return finite<float, std::uint32_t>(what); }
     std::string text(const char* what) {
         const std::uint64_t n = varint(what, kMaxText);
         return std::string(bytes(static_cast<std::size_t>(n), what));
@@ -194,8 +186,10 @@ void writeStart(Writer& w, const ReplayStart& s) {
     w.f32(s.timeLimit);
     w.f32(s.visibleSize.width);
     w.f32(s.visibleSize.height);
-    w.f64(s.pointsGained);
-    w.f64(s.pointsSpent);
+    const CarriedPoints& c = s.carried;
+    for (double v : {c.gained, c.spent, c.loginBonus, c.gift, c.video}) {
+        w.f64(v);
+    }
 }
 
 ReplayStart readStart(Reader& r) {
@@ -228,47 +222,40 @@ ReplayStart readStart(Reader& r) {
     s.timeLimit = r.f32("the time limit");
     s.visibleSize.width = r.f32("the visible width");
     s.visibleSize.height = r.f32("the visible height");
-    s.pointsGained = r.f64("the points gained before the game");
-    s.pointsSpent = r.f64("the points spent before the game");
+    CarriedPoints& c = s.carried;
+    for (double* v : {&c.gained, &c.spent, &c.loginBonus, &c.gift, &c.video}) {
+        *v = r.f64("the points carried into the game");
+    }
     return s;
 }
 
-void writeSummary(Writer& w, const GameSummary& s) {
+void writeSummary(Writer& w, const ReplayResult& s) {
     w.varint(static_cast<std::uint64_t>(s.game));
     w.u64(s.seed);
     w.f64(s.score);
-    for (int v : {s.stages, s.stage, s.eaten, s.bites, s.combos, s.maxCombo, s.noseAttacks,
-                  s.smallLightAttacks, s.stopTimeAttacks}) {
-        w.signedVarint(v);
-    }
-    w.varint(s.frames);
-    for (double v : {s.banked, s.bonus, s.spent, s.points, s.highScore}) {
-        w.f64(v);
-    }
+    w.signedVarint(s.stages);
+    w.signedVarint(s.eaten);
+    w.text(s.summaryLine);
 }
 
-GameSummary readSummary(Reader& r) {
-    GameSummary s;
+ReplayResult readSummary(Reader& r) {
+    ReplayResult s;
     s.game = static_cast<int>(r.varint("the game's number", 1'000'000'000));
     s.seed = r.u64("the run's seed");
     s.score = r.f64("the score");
-    for (int* v : {&s.stages, &s.stage, &s.eaten, &s.bites, &s.combos, &s.maxCombo, &s.noseAttacks,
-                   &s.smallLightAttacks, &s.stopTimeAttacks}) {
-        *v = r.int32("a count of the summary");
-    }
-    s.frames = r.varint("the frames played");
-    for (double* v : {&s.banked, &s.bonus, &s.spent, &s.points, &s.highScore}) {
-        *v = r.f64("an amount of the summary");
-    }
+    s.stages = r.int32("the stages");
+    s.eaten = r.int32("the eaten count");
+    s.summaryLine = r.text("the summary line");
     return s;
 }
 
-bool wholeMicroseconds(double seconds, std::uint64_t& micros) {
+/// `seconds` as a whole number of `perSecond` units, if it is one (within the step's range).
+bool wholeUnits(double seconds, double perSecond, std::int64_t& units) {
     if (!(seconds >= 0) || seconds > kMaxStepSeconds) {
         return false;
     }
-    micros = static_cast<std::uint64_t>(std::llround(seconds * 1e6));
-    return static_cast<double>(micros) / 1e6 == seconds;
+    units = std::llround(seconds * perSecond);
+    return static_cast<double>(units) / perSecond == seconds;
 }
 
 // Touches are on the controller's grid: a coordinate is a whole number of grid steps, written as the
@@ -294,13 +281,16 @@ struct FingerTrack {
     }
 };
 
-// A record starts with one byte. Below 0x80 it is the common one: after that many plain steps
-// (0x7f: a number follows), a step with one move of the last finger and nothing else. From 0x80 up,
+// A record starts with one byte. Below 0x80 it is the common one: after the plain steps of bits
+// 0..5 (63: a number follows), a step with one move of the last finger and nothing else, its time
+// changed by whole milliseconds when bit 6 is set (the change follows). From 0x80 up,
 // the low four bits are StepFlag and bits 4..6 the plain steps before it (7: a number follows); a
 // record without flags ends the steps with its plain ones.
 constexpr std::uint8_t kGeneral = 0x80;
-constexpr std::uint64_t kFastSkipEscape = 0x7f;
+constexpr std::uint8_t kFastTimeChange = 0x40;
+constexpr std::uint64_t kFastSkipEscape = 0x3f;
 constexpr std::uint64_t kGeneralSkipEscape = 7;
+static_assert(kTimeMask + kTouches + kEvents == 0x0f);
 
 void writeSkip(Writer& w, std::uint8_t head, std::uint64_t plain, std::uint64_t escape, int shift) {
     w.u8(static_cast<std::uint8_t>(head | (std::min(plain, escape) << shift)));
@@ -330,26 +320,42 @@ void writeSteps(Writer& w, const std::vector<ReplayStep>& steps) {
             ++plain;
             continue;
         }
-        if (step.dtSeconds == lastDt && step.events.empty() && step.touches.size() == 1 &&
-            step.touches[0].phase == engine::TouchPhase::Moved && step.touches[0].id == fingers.lastId) {
-            writeSkip(w, 0, plain, kFastSkipEscape, 0);
+        std::int64_t units = 0;
+        const bool sameTime = step.dtSeconds == lastDt;
+        if ((sameTime || wholeUnits(step.dtSeconds, 1e3, units)) && step.events.empty() &&
+            step.touches.size() == 1 && step.touches[0].phase == engine::TouchPhase::Moved &&
+            step.touches[0].id == fingers.lastId) {
+            writeSkip(w, sameTime ? 0 : kFastTimeChange, plain, kFastSkipEscape, 0);
+            if (!sameTime) {
+                w.signedVarint(units - std::llround(lastDt * 1e3));
+                lastDt = step.dtSeconds;
+            }
             writeTouch(w, fingers, step.touches[0], false);
             plain = 0;
             continue;
         }
-        std::uint64_t micros = 0;
         std::uint8_t flags = 0;
         if (step.dtSeconds != lastDt) {
-            flags |= wholeMicroseconds(step.dtSeconds, micros) ? kMicroseconds : kRawSeconds;
+            flags |= wholeUnits(step.dtSeconds, 1e3, units)   ? kMillisecondChange
+                     : wholeUnits(step.dtSeconds, 1e6, units) ? kMicroseconds
+                                                              : kRawSeconds;
         }
         flags |= step.touches.empty() ? 0 : kTouches;
         flags |= step.events.empty() ? 0 : kEvents;
         writeSkip(w, static_cast<std::uint8_t>(kGeneral | flags), plain, kGeneralSkipEscape, 4);
         plain = 0;
-        if (flags & kMicroseconds) {
-            w.varint(micros);
-        } else if (flags & kRawSeconds) {
+        switch (flags & kTimeMask) {
+        case kMillisecondChange:
+            w.signedVarint(units - std::llround(lastDt * 1e3));
+            break;
+        case kMicroseconds:
+            w.varint(static_cast<std::uint64_t>(units));
+            break;
+        case kRawSeconds:
             w.f64(step.dtSeconds);
+            break;
+        default:
+            break;
         }
         lastDt = step.dtSeconds;
         if (flags & kTouches) {
@@ -372,6 +378,19 @@ void writeSteps(Writer& w, const std::vector<ReplayStep>& steps) {
 
 std::uint64_t readSkip(Reader& r, std::uint64_t packed, std::uint64_t escape) {
     return packed < escape ? packed : escape + r.varint("a run of plain steps", kMaxSteps);
+}
+
+// A step's time in whole milliseconds, written as the change from the last one's.
+double readMillisecondChange(Reader& r, double lastDt) {
+    const std::int64_t change = r.signedVarint("a step's time");
+    // Checked before the sum, which could overflow otherwise.
+    const std::int64_t milliseconds =
+        change >= -1000 && change <= 1000 ? std::llround(lastDt * 1e3) + change : -1;
+    if (milliseconds < 0 || milliseconds > 1000) {
+        r.fail("a step's time changes by " + std::to_string(change) + " ms to outside 0..1000 ms");
+        return 0;
+    }
+    return static_cast<double>(milliseconds) / 1e3;
 }
 
 ReplayTouch readTouch(Reader& r, FingerTrack& fingers, std::optional<int> lastFinger) {
@@ -415,7 +434,7 @@ std::vector<ReplayStep> readSteps(Reader& r) {
         const std::uint8_t head = r.u8("a step");
         const bool general = (head & kGeneral) != 0;
         const std::uint64_t plain = general ? readSkip(r, (head >> 4) & 7, kGeneralSkipEscape)
-                                            : readSkip(r, head & 0x7f, kFastSkipEscape);
+                                            : readSkip(r, head & kFastSkipEscape, kFastSkipEscape);
         if (!r.ok() || plain > count - steps.size()) {
             r.fail("more steps than the " + std::to_string(count) + " announced");
             break;
@@ -438,21 +457,28 @@ std::vector<ReplayStep> readSteps(Reader& r) {
                 r.fail(stepName() + " moves a finger before any was down");
                 break;
             }
+            if (head & kFastTimeChange) {
+                step.dtSeconds = lastDt = readMillisecondChange(r, lastDt);
+            }
             step.touches.push_back(readTouch(r, fingers, fingers.lastId));
             steps.push_back(std::move(step));
             continue;
         }
-        if ((flags & kMicroseconds) && (flags & kRawSeconds)) {
-            r.fail(stepName() + " has two times");
+        switch (flags & kTimeMask) {
+        case kMillisecondChange:
+            step.dtSeconds = readMillisecondChange(r, lastDt);
+            break;
+        case kMicroseconds:
+            step.dtSeconds = static_cast<double>(r.varint("a step's time", 1'000'000)) / 1e6;
+            break;
+        case kRawSeconds:
+            step.dtSeconds = r.f64("a step's time");
+            break;
+        default:
             break;
         }
-        if (flags & kMicroseconds) {
-            step.dtSeconds = static_cast<double>(r.varint("a step's time", 1'000'000)) / 1e6;
-        } else if (flags & kRawSeconds) {
-            step.dtSeconds = r.f64("a step's time");
-            if (step.dtSeconds < 0 || step.dtSeconds > kMaxStepSeconds) {
-                r.fail(stepName() + " lasts " + std::to_string(step.dtSeconds) + " s");
-            }
+        if (step.dtSeconds < 0 || step.dtSeconds > kMaxStepSeconds) {
+            r.fail(stepName() + " lasts " + std::to_string(step.dtSeconds) + " s");
         }
         lastDt = step.dtSeconds;
         if (flags & kTouches) {

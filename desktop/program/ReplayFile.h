@@ -60,20 +60,31 @@ struct ReplayStart {
     float timeLimit = 30;
     engine::Size visibleSize;
     /// Points gained and spent since the last summary, before this game began.
-    double pointsGained = 0;
-    double pointsSpent = 0;
+    CarriedPoints carried;
 
     bool operator==(const ReplayStart&) const = default;
 };
 
-/// One recorded game: what it was played with, what it started from, each step, and its summary.
+/// What the recorded game came to: the numbers --verify compares, and its whole summary line.
+struct ReplayResult {
+    int game = 0;
+    std::uint64_t seed = 0;
+    double score = 0;
+    int stages = 0;
+    int eaten = 0;
+    std::string summaryLine;
+
+    bool operator==(const ReplayResult&) const = default;
+};
+
+/// One recorded game: what it was played with, what it started from, each step, and its result.
 struct Replay {
     std::string version;
     std::uint64_t configurationHash = 0;
     std::uint64_t tablesHash = 0;
     ReplayStart start;
     std::vector<ReplayStep> steps;
-    GameSummary summary;
+    ReplayResult summary;
 
     bool operator==(const Replay&) const = default;
 };

@@ -33,7 +33,7 @@ std::string versionRefusal(const Replay& replay, const std::string& version) {
     return "recorded by " + replay.version + ", this is " + version;
 }
 
-ReplayPlayer::ReplayPlayer(Replay replay, std::function<void(double, double)> resumePoints)
+ReplayPlayer::ReplayPlayer(Replay replay, std::function<void(const CarriedPoints&)> resumePoints)
     : replay_(std::move(replay)), resumePoints_(std::move(resumePoints)) {
     GameManager::getInstance()->gameResetCallback = [this] { start(); };
 }
@@ -62,7 +62,7 @@ void ReplayPlayer::start() {
     }
     restoreGameStart(replay_.start);
     if (resumePoints_) {
-        resumePoints_(replay_.start.pointsGained, replay_.start.pointsSpent);
+        resumePoints_(replay_.start.carried);
     }
     started_ = true;
 }

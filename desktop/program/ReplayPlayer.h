@@ -13,8 +13,8 @@ namespace hanatama {
 /// recorded steps one by one, queuing their touches.
 class ReplayPlayer {
 public:
-    /// `resumePoints` puts the points gained and spent before the game back into the scorekeeper.
-    ReplayPlayer(Replay replay, std::function<void(double gained, double spent)> resumePoints);
+    /// `resumePoints` puts the points carried into the game back into the scorekeeper.
+    ReplayPlayer(Replay replay, std::function<void(const CarriedPoints&)> resumePoints);
     ~ReplayPlayer();
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
@@ -40,7 +40,7 @@ private:
     void start();
 
     Replay replay_;
-    std::function<void(double, double)> resumePoints_;
+    std::function<void(const CarriedPoints&)> resumePoints_;
     std::function<void(ReplayEvent)> onEvent_;
     bool started_ = false;
     std::size_t next_ = 0;

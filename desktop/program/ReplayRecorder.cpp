@@ -38,7 +38,7 @@ std::string fileName(engine::Clock::TimePoint at, int attempt) {
 } // namespace
 
 ReplayRecorder::ReplayRecorder(std::string folder, std::string version,
-                               std::function<std::pair<double, double>()> carriedPoints)
+                               std::function<CarriedPoints()> carriedPoints)
     : folder_(std::move(folder)), version_(std::move(version)), carriedPoints_(std::move(carriedPoints)) {
     GameManager::getInstance()->gameResetCallback = [this] { startGame(); };
     engine::SceneController& controller = engine::SceneController::shared();
@@ -63,7 +63,7 @@ void ReplayRecorder::startGame() {
     replay_.configurationHash = configurationHash();
     replay_.tablesHash = tablesHash();
     replay_.start = captureGameStart();
-    std::tie(replay_.start.pointsGained, replay_.start.pointsSpent) = carriedPoints_();
+    replay_.start.carried = carriedPoints_();
     pending_ = ReplayStep{};
     recording_ = true;
     inStartStep_ = true;
@@ -94,7 +94,8 @@ std::string ReplayRecorder::finishGame(const GameSummary& summary) {
         return {};
     }
     recording_ = false;
-    replay_.summary = summary;
+    replay_.summary = {summary.game,   summary.seed,  summary.score,
+                       summary.stages, summary.eaten, summary.toJson()};
     std::string path = write(replay_);
     replay_ = Replay{};
     return path;

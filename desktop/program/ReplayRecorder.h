@@ -17,8 +17,7 @@ public:
     static constexpr int kKeepBest = 10;
 
     /// `carriedPoints` gives the points gained and spent since the last summary, at the start.
-    ReplayRecorder(std::string folder, std::string version,
-                   std::function<std::pair<double, double>()> carriedPoints);
+    ReplayRecorder(std::string folder, std::string version, std::function<CarriedPoints()> carriedPoints);
     ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
@@ -36,7 +35,7 @@ private:
 
     std::string folder_;
     std::string version_;
-    std::function<std::pair<double, double>()> carriedPoints_;
+    std::function<CarriedPoints()> carriedPoints_;
     int frameHook_ = 0;
     bool recording_ = false;
     /// The step in which the game started is not the game's.

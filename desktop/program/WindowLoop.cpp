@@ -1,8 +1,9 @@
+#include "GamePause.h"
 #include "GameRun.h"
+#include "GameWindow.h"
 #include "KeyControls.h"
 #include "NoticeBoard.h"
 #include "OptionsScreen.h"
-#include "PauseScreen.h"
 #include "PlayerOptions.h"
 #include "RunLoops.h"
 #include "app/GameApplication.h"
@@ -24,8 +25,6 @@ namespace hanatama {
 
 namespace {
 
-constexpr int kPauseScreenZ = 1'000'000;
-
 /// Sees every SDL event as it is queued: keys and pads go to the controls, focus loss is noted.
 struct EventFilter {
     KeyControls* keys = nullptr;
@@ -43,6 +42,30 @@ struct EventFilter {
         }
         return f->keys->handle(*event) ? 0 : 1;
     }
+};
+
+/// The app's lifecycle as the window reports it, noted for the replay of the game it falls in.
+class NotedLifecycle : public engine::Application {
+public:
+    NotedLifecycle(engine::Application& app, GameRun& run) : app_(app), run_(run) {}
+    bool onLaunched() override { return app_.onLaunched(); }
+    void onEnterBackground() override {
+        note(ReplayEvent::Background);
+        app_.onEnterBackground();
+    }
+    void onEnterForeground() override {
+        note(ReplayEvent::Foreground);
+        app_.onEnterForeground();
+    }
+
+private:
+    void note(ReplayEvent event) {
+        if (ReplayRecorder* recorder = run_.replayRecorder()) {
+            recorder->noteEvent(event);
+        }
+    }
+    engine::Application& app_;
+    GameRun& run_;
 };
 
 OptionsScreen::Key optionsKey(KeyControls::Command command) {
@@ -93,40 +116,14 @@ bool toggleSound() {
 
 int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& options,
                 const std::function<bool()>& beforeLaunch) {
-    engine::WindowOptions windowOptions;
-    windowOptions.title = "ハナタマ";
-    windowOptions.width = options.width;
-    windowOptions.height = options.height;
-    windowOptions.fullscreen = options.fullscreen;
-    windowOptions.renderDriver = options.renderDriver;
-    app.configureView();
-    std::string error;
-    std::unique_ptr<engine::Window> window = engine::Window::open(windowOptions, &error);
+    std::unique_ptr<engine::Window> window = launchInWindow(app, options, beforeLaunch);
     if (!window) {
-        std::fprintf(stderr, "hanatama: %s\n", error.c_str());
         return 1;
     }
-    if (!beforeLaunch()) {
-        return 1;
-    }
-    // Beside the first frames, not before them. After the window: SDL's hints and subsystems are set
-    // while the audio thread starts its own.
-    engine::AudioEngine& audio = engine::AudioEngine::shared();
-    audio.startDeviceInBackground([](engine::AudioOutput output) {
-        if (output != engine::AudioOutput::Device) {
-            std::fprintf(stderr, "hanatama: no audio device; the game plays silently\n");
-        }
-    });
     engine::SceneController& controller = engine::SceneController::shared();
-    controller.setRenderer(&window->getRenderer());
-    // The splash shows in the first frame even when the configuration arrives at once.
-    controller.showNextFrameFirst();
-    if (!app.onLaunched()) {
-        controller.end();
-        audio.end();
-        return 1;
-    }
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
 
+    NotedLifecycle lifecycle(app, run);
     KeyControls keys;
     EventFilter filter{&keys};
     NoticeBoard notices(desktopHost()->overlay().root());
@@ -151,14 +148,8 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
     bool optionsClosing = false;
     // Open over the pause screen, in the same parent.
     OptionsScreen* optionsScreen = nullptr;
-    // Over the host's placeholders too, which are drawn after the scene: a rectangle would hide the
-    // pause text.
-    auto pauseParent = [&]() -> engine::Node* {
-        DesktopHost* host = desktopHost();
-        return host ? static_cast<engine::Node*>(host->overlay().root()) : controller.getRunningScene();
-    };
     auto showOptions = [&](bool on) {
-        engine::Node* parent = pauseParent();
+        engine::Node* parent = pauseScreenParent();
         if (!paused || !parent || on == (optionsScreen != nullptr)) {
             return;
         }
@@ -180,19 +171,17 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
             return;
         }
         paused = on;
-        engine::Node* parent = pauseParent();
         if (on) {
-            controller.pause();
-            parent->addChild(
-                PauseScreen::create([&] { resumeRequested = true; }, [&] { optionsRequested = true; }),
-                kPauseScreenZ);
-            SoundManager::getInstance()->pauseBGM();
+            pauseGame([&] { resumeRequested = true; }, [&] { optionsRequested = true; });
         } else {
-            parent->removeChildByName(OptionsScreen::kName);
-            optionsScreen = nullptr;
-            parent->removeChildByName(PauseScreen::kName);
-            controller.resume();
-            SoundManager::getInstance()->resumeBGM();
+            if (optionsScreen) {
+                pauseScreenParent()->removeChildByName(OptionsScreen::kName);
+                optionsScreen = nullptr;
+            }
+            resumeGame();
+        }
+        if (ReplayRecorder* recorder = run.replayRecorder()) {
+            recorder->noteEvent(on ? ReplayEvent::PauseOn : ReplayEvent::PauseOff);
         }
     };
 
@@ -222,7 +211,7 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
                 return finish();
             }
         }
-        if (!window->pollEvents(&app)) {
+        if (!window->pollEvents(&lifecycle)) {
             return finish();
         }
         if (resumeRequested) {

@@ -62,7 +62,7 @@ private:
     std::shared_ptr<Downloader*> liveness_;
 
 #ifdef __EMSCRIPTEN__
-    /// The browser's fetches in flight, by the fetch's id; the browser calls back on the main thread.
+    /// The browser's fetches in flight; the browser calls back on the main thread, between frames.
     struct Fetch;
     std::vector<std::unique_ptr<Fetch>> fetches_;
     static void onFetched(void* fetch);

@@ -54,6 +54,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         // Naming a driver turns SDL's batching off unless asked for; it halves the sprite rate.
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        // Else SDL hands the software renderer's window surface to an OpenGL renderer of its own to
+        // show: a second copy of the screen, the GL driver's memory and an upload every frame.
+        if (SDL_strcasecmp(options.renderDriver.c_str(), "software") == 0) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
     Uint32 rendererFlags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, rendererFlags | SDL_RENDERER_ACCELERATED);

@@ -399,9 +399,9 @@ void Renderer::emitQuad(Texture::DeviceTexture* device, const DrawState& state, 
 bool Renderer::emitRectCopy(Texture::DeviceTexture& device, const TexturedQuad& source,
                             const std::vector<ClipVertex>& corners, SDL_Color color, bool cut) {
     const Clip& clip = clips_.back();
-    const SDL_Surface* pixels = source.texture->getSurface();
-    const RectCopyPlan plan = planRectCopy(corners, pixels->w, pixels->h, clip.minX, clip.minY, clip.maxX,
-                                           clip.maxY, cut, kMaxCopiedTexelPixels);
+    const RectCopyPlan plan =
+        planRectCopy(corners, source.texture->getPixelsWide(), source.texture->getPixelsHigh(), clip.minX,
+                     clip.minY, clip.maxX, clip.maxY, cut, kMaxCopiedTexelPixels);
     switch (plan.kind) {
     case RectCopyPlan::Kind::None:
         return false;
@@ -416,6 +416,8 @@ bool Renderer::emitRectCopy(Texture::DeviceTexture& device, const TexturedQuad& 
         break;
     case RectCopyPlan::Kind::TexelFills:
         SDL_SetRenderDrawBlendMode(sdl_, toSdl(source.blend));
+        // The few texels in view are read from the pixels, which a reloadable picture decodes again.
+        const SDL_Surface* pixels = source.texture->getSurface();
         for (const RectCopyPlan::TexelFill& f : plan.fills) {
             const SDL_Color t = readPixel(pixels, f.u, f.v);
             SDL_SetRenderDrawColor(

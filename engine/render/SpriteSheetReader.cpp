@@ -20,7 +20,8 @@ namespace {
 // the default "C" locale reads as from_chars does (no leading '+', no spaces, no hexadecimal).
 std::from_chars_result readFloat(const char* first, const char* last, float& value) {
     const char* end = first;
-    while (end < last && std::strchr("0123456789.eE+-", *end) && (end > first || *end != '+')) {
+    while (end < last && *end != '\0' && std::strchr("0123456789.eE+-", *end) &&
+           (end > first || *end != '+')) {
         ++end;
     }
     const std::string digits(first, end);

@@ -63,6 +63,33 @@ SurfacePtr decodeRgba(const std::string& fullPath, std::string& why) {
     return loaded;
 }
 
+// The pixels of a picture file of a known size; a file that no longer decodes to that size reports it
+// and leaves the picture transparent.
+SurfacePtr decodeOrTransparent(const std::string& fullPath, int width, int height) {
+    std::string why;
+    SurfacePtr pixels = decodeRgba(fullPath, why);
+    if (pixels && (pixels->w != width || pixels->h != height)) {
+        pixels.reset();
+        why = "its size differs from its header's";
+    }
+    if (!pixels) {
+        LoadFailures::report(LoadKind::Picture, fullPath,
+                             "picture " + fullPath + ": cannot be decoded (" + why +
+                                 "); it stays transparent");
+        pixels = createRgbaSurface(width, height);
+    }
+    return pixels;
+}
+
+std::future<SurfacePtr> decodeLater(const std::string& fullPath, int width, int height) {
+    IMG_Init(IMG_INIT_PNG); // here, so the workers only read the loader's state
+    return std::async(std::launch::async, [fullPath, width, height] {
+        SurfacePtr pixels = decodeOrTransparent(fullPath, width, height);
+        SDL_TLSCleanup(); // SDL keeps its error text per thread and frees it only for threads of its own
+        return pixels;
+    });
+}
+
 } // namespace
 
 Ref<Texture> Texture::createWithSurface(SurfacePtr surface) {
@@ -87,9 +114,13 @@ Ref<Texture> Texture::createWithFile(const std::string& fullPath, std::string* e
         return nullptr;
     }
     Ref<Texture> t = createWithSurface(std::move(loaded));
-    if (!t && error) {
-        *error = "picture " + fullPath + ": cannot be decoded (empty or unreadable pixels)";
+    if (!t) {
+        if (error) {
+            *error = "picture " + fullPath + ": cannot be decoded (empty or unreadable pixels)";
+        }
+        return nullptr;
     }
+    t->path_ = fullPath;
     return t;
 }
 
@@ -102,32 +133,44 @@ Ref<Texture> Texture::createDecodingInBackground(const std::string& fullPath, st
     if (!readPngSize(fullPath, width, height)) {
         return createWithFile(fullPath, error);
     }
-    // Once here, so the workers only read the loader's state.
-    IMG_Init(IMG_INIT_PNG);
-    std::future<SurfacePtr> decoding = std::async(std::launch::async, [fullPath, width, height] {
-        std::string why;
-        SurfacePtr pixels = decodeRgba(fullPath, why);
-        if (pixels && (pixels->w != width || pixels->h != height)) {
-            pixels.reset();
-            why = "its size differs from its header's";
-        }
-        if (!pixels) {
-            LoadFailures::report(LoadKind::Picture, fullPath,
-                                 "picture " + fullPath + ": cannot be decoded (" + why +
-                                     "); it stays transparent");
-            pixels = createRgbaSurface(width, height);
-        }
-        SDL_TLSCleanup(); // SDL keeps its error text per thread and frees it only for threads of its own
-        return pixels;
-    });
-    return createInitialized<Texture>(width, height, std::move(decoding));
+    return createInitialized<Texture>(width, height, decodeLater(fullPath, width, height), fullPath);
 }
 
 SDL_Surface* Texture::pixels() const {
     if (decoding_.valid()) {
         surface_ = decoding_.get();
+    } else if (!surface_) {
+        surface_ = decodeOrTransparent(path_, width_, height_);
     }
     return surface_.get();
+}
+
+std::size_t Texture::residentBytes() const {
+    const std::size_t picture = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    return picture * ((surface_ || decoding_.valid() ? 1 : 0) + device_.size());
+}
+
+void Texture::releaseResources() {
+    if (!isReloadable()) {
+        return;
+    }
+    if (decoding_.valid()) {
+        decoding_.wait(); // the worker must not outlive what it decodes for
+        decoding_ = {};
+    }
+    surface_.reset();
+    for (DeviceTexture& d : device_) {
+        SDL_DestroyTexture(d.texture);
+    }
+    device_.clear();
+}
+
+void Texture::prepare() {
+#ifndef __EMSCRIPTEN__ // one thread there: the first use decodes
+    if (isReloadable() && !surface_ && !decoding_.valid() && device_.empty()) {
+        decoding_ = decodeLater(path_, width_, height_);
+    }
+#endif
 }
 
 bool Texture::isOpaque() const {
@@ -159,10 +202,11 @@ bool Texture::init(SurfacePtr surface) {
     return true;
 }
 
-bool Texture::init(int width, int height, std::future<SurfacePtr> decoding) {
+bool Texture::init(int width, int height, std::future<SurfacePtr> decoding, std::string path) {
     width_ = width;
     height_ = height;
     decoding_ = std::move(decoding);
+    path_ = std::move(path);
     return true;
 }
 
@@ -196,6 +240,10 @@ Texture::DeviceTexture* Texture::getTextureFor(SDL_Renderer* renderer, std::uint
     SDL_SetTextureBlendMode(t, d.blend);
     SDL_SetTextureScaleMode(t, d.scale);
     device_.push_back(d);
+    if (isReloadable()) {
+        static_cast<void>(isOpaque()); // looked at while the pixels are here
+        surface_.reset();              // the renderer holds its own copy
+    }
     return &device_.back();
 }
 

@@ -11,9 +11,10 @@
 
 namespace engine {
 
-/// A picture in memory. The pixels stay on the CPU side (RGBA); each renderer that draws the picture
-/// gets its own SDL texture, made on first use and dropped when that renderer goes. One pixel is one
-/// design point.
+/// A picture in memory: RGBA pixels on the CPU side, and for each renderer that draws the picture its
+/// own SDL texture, made on first use and dropped when that renderer goes. One pixel is one design
+/// point. A picture made from a file is reloadable: once a renderer has it, its pixels are freed, and
+/// whatever reads them later decodes the file again.
 class Texture : public RefCounted {
 public:
     /// Takes the surface over (any format; converted to RGBA). Null when the surface is null or empty.
@@ -29,8 +30,19 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
-    /// RGBA pixels, rows top first.
+    /// RGBA pixels, rows top first. For a reloadable picture, valid until it is next handed to a renderer
+    /// or released.
     const SDL_Surface* getSurface() const { return pixels(); }
+
+    /// Made from a file, so releaseResources() loses nothing.
+    bool isReloadable() const { return !path_.empty(); }
+    /// Bytes of pixels held now, on the CPU side and in the renderers' textures.
+    std::size_t residentBytes() const;
+    /// A reloadable picture frees its pixels and SDL textures; they come back on the next use.
+    void releaseResources();
+    /// A reloadable picture holding nothing starts decoding its file on a worker thread, so that the
+    /// draw that needs it waits less.
+    void prepare();
 
     /// Every pixel fully opaque, so that what lies behind the picture cannot show; found on the first
     /// call and kept (the pixels never change).
@@ -59,15 +71,17 @@ protected:
     Texture();
     /// Takes an RGBA surface.
     bool init(SurfacePtr surface);
-    /// Takes the decoding of an RGBA picture of that size.
-    bool init(int width, int height, std::future<SurfacePtr> decoding);
+    /// Takes the decoding of an RGBA picture of that size from a file.
+    bool init(int width, int height, std::future<SurfacePtr> decoding, std::string path);
     ~Texture() override;
 
 private:
-    /// The pixels, once a decoding still running has finished.
+    /// The pixels, once a decoding still running has finished; a released picture decodes its file.
     SDL_Surface* pixels() const;
 
     mutable SurfacePtr surface_;
+    /// The file of a reloadable picture; empty for pixels made at run time.
+    std::string path_;
     mutable std::future<SurfacePtr> decoding_;
     int width_ = 0;
     int height_ = 0;

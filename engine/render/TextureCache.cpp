@@ -33,6 +33,7 @@ Ref<Texture> TextureCache::addImageDecodingInBackground(const std::string& name,
 
 Ref<Texture> TextureCache::add(const std::string& name, std::string* error, bool inBackground) {
     if (auto it = byName_.find(name); it != byName_.end()) {
+        it->second->prepare();
         return it->second;
     }
     std::string path = FileUtils::shared().fullPathForFilename(name);
@@ -42,6 +43,7 @@ Ref<Texture> TextureCache::add(const std::string& name, std::string* error, bool
     }
     if (auto it = byPath_.find(path); it != byPath_.end()) {
         byName_[name] = it->second;
+        it->second->prepare();
         return it->second;
     }
     std::string why;
@@ -75,6 +77,27 @@ void TextureCache::removeTextureForKey(const std::string& name) {
     Ref<Texture> t = it->second;
     byName_.erase(it);
     std::erase_if(byPath_, [&](const auto& entry) { return entry.second == t; });
+}
+
+void TextureCache::releaseUnusedPictures() {
+    // Reloadable pictures are those of files, each once in byPath_ and under every name asked for.
+    std::unordered_map<const Texture*, int> cacheHolds;
+    for (const auto& [name, texture] : byName_) {
+        ++cacheHolds[texture.get()];
+    }
+    for (const auto& [path, texture] : byPath_) {
+        if (texture->referenceCount() == cacheHolds[texture.get()] + 1) {
+            texture->releaseResources();
+        }
+    }
+}
+
+std::size_t TextureCache::residentBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [path, texture] : byPath_) {
+        bytes += texture->residentBytes();
+    }
+    return bytes;
 }
 
 void TextureCache::removeAllTextures() {

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// Pictures by name, loaded once through the search paths and kept until removed.
+/// Pictures by name, loaded once through the search paths and kept until removed. A picture no one
+/// else holds keeps no pixels (releaseUnusedPictures) and loads them again when it is next asked for.
 class TextureCache {
 public:
     static TextureCache& shared();
@@ -26,6 +27,11 @@ public:
     Ref<Texture> getTextureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);
     void removeAllTextures();
+    /// Frees the pixels of every reloadable picture that only the cache holds (SceneController calls it
+    /// after each frame, so a screen or world no longer shown costs no memory).
+    void releaseUnusedPictures();
+    /// Bytes of pixels the pictures of files hold now.
+    std::size_t residentBytes() const;
 
 private:
     Ref<Texture> add(const std::string& name, std::string* error, bool inBackground);

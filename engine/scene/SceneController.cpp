@@ -2,6 +2,7 @@
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -100,6 +101,7 @@ void SceneController::releaseDetached() {
 SceneController::FrameScope::~FrameScope() {
     if (--controller_.frameDepth_ == 0) {
         controller_.releaseDetached();
+        TextureCache::shared().releaseUnusedPictures(); // after the sweep, which lets pictures go
     }
 }
 
@@ -173,6 +175,7 @@ void SceneController::stepFrame(double dtSeconds) {
         return;
     }
     ++frame_;
+    lastStarted_ = std::chrono::steady_clock::now();
     actions_.beginFrame(frame_);
     scheduler_.beginFrame(frame_);
 
@@ -243,11 +246,16 @@ void SceneController::draw() {
     }
     renderer_->renderFrame(layers);
     lastDrawn_ = std::chrono::steady_clock::now();
+    lastWorkTime_ = lastDrawn_ - lastStarted_;
 }
 
 void SceneController::runRealTime(const std::function<bool()>& pollInput) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    // The game's clock, and the whole milliseconds of it stepped so far: each step is the change
+    // of the rounded clock, so none drifts from the real one.
+    double clockSeconds = 0;
+    std::int64_t steppedMilliseconds = 0;
     while (!ended_) {
         if (!pollInput()) {
             end();
@@ -255,9 +263,11 @@ void SceneController::runRealTime(const std::function<bool()>& pollInput) {
         }
         auto now = Clock::now();
         // A long stall (a debugger, a suspended laptop) must not make actions jump.
-        double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
-        dt = std::round(dt * 1e6) / 1e6;
+        clockSeconds += std::min(std::chrono::duration<double>(now - last).count(), 0.25);
         last = now;
+        const std::int64_t milliseconds = std::llround(clockSeconds * 1000);
+        const double dt = static_cast<double>(milliseconds - steppedMilliseconds) / 1000;
+        steppedMilliseconds = milliseconds;
         stepFrame(dt);
         if (!animating_) {
             // Nothing is drawn: only posted tasks and hooks run, often enough to answer promptly.

@@ -84,9 +84,9 @@ public:
     /// One frame of `dtSeconds` (tests and headless runs use 1/60); while stopped, only the posted
     /// tasks, hooks and the store's commit.
     void stepFrame(double dtSeconds);
-    /// Runs frames at the animation interval until `end`, each step in whole microseconds (so a
-    /// recorded game stores it in a few bytes). `pollInput` runs before every frame to queue
-    /// input; it returns false when the user closed the program.
+    /// Runs frames at the animation interval until `end`, each step a whole number of milliseconds
+    /// of the real clock (so a recorded game stores it in a byte). `pollInput` runs before every frame to
+    /// queue input; it returns false when the user closed the program.
     void runRealTime(const std::function<bool()>& pollInput);
     std::uint64_t getFrameCount() const { return frame_; }
     /// The next drawn frame leaves the tasks posted from other threads to the frame after it, so the
@@ -95,6 +95,8 @@ public:
     void showNextFrameFirst() { showBeforeTasks_ = true; }
     /// When the renderer last finished a frame (drew and showed it); the clock's epoch before any.
     std::chrono::steady_clock::time_point getLastDrawTime() const { return lastDrawn_; }
+    /// How long the last drawn frame took, from its start to its picture shown.
+    std::chrono::steady_clock::duration getLastFrameWorkTime() const { return lastWorkTime_; }
 
     /// A per-frame call for engine modules that keep a clock of their own (the silent audio backend).
     /// Hooks run after the per-frame updates, also while paused, in the order they were added, and
@@ -163,6 +165,8 @@ private:
     std::uint64_t frame_ = 0;
     bool showBeforeTasks_ = false;
     std::chrono::steady_clock::time_point lastDrawn_;
+    std::chrono::steady_clock::time_point lastStarted_;
+    std::chrono::steady_clock::duration lastWorkTime_{};
 
     struct FrameHook {
         int key;

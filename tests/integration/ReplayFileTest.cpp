@@ -32,11 +32,12 @@ Replay sampleReplay() {
     r.start.maxStage = 8;
     r.start.adsInitialized = true;
     r.start.visibleSize = {640, 1136};
-    r.start.pointsGained = 200;
+    r.start.carried = {200, 105, 0, 200, 0};
     r.summary.game = 3;
     r.summary.score = 1.5e20;
     r.summary.stages = 4;
     r.summary.eaten = 61;
+    r.summary.summaryLine = "{\"game\":3}";
     const double frame = 1.0 / 60.0;
     auto plain = [&](int n) { r.steps.insert(r.steps.end(), n, ReplayStep{frame, {}, {}}); };
     plain(300);
@@ -44,6 +45,12 @@ Replay sampleReplay() {
     for (int i = 0; i < 20; ++i) {
         r.steps.push_back({frame, {{TouchPhase::Moved, 200, {320 + i * 2.5f, 330 - i * 0.0625f}}}, {}});
         plain(i % 3);
+    }
+    // A window's steps: whole milliseconds that change from step to step, with and without moves.
+    for (int i = 0; i < 12; ++i) {
+        const double dt = i % 3 == 2 ? 0.016 : 0.017;
+        r.steps.push_back({dt, {}, {}});
+        r.steps.push_back({dt + 0.001, {{TouchPhase::Moved, 200, {300 - i * 1.5f, 300}}}, {}});
     }
     r.steps.push_back(
         {0.016667, {{TouchPhase::Began, 201, {480, 70}}, {TouchPhase::Moved, 200, {-10, 1200}}}, {}});
@@ -69,8 +76,9 @@ TEST(ReplayFile, AGameReadsBackAsItWasWrittenInAFewBytesPerTouch) {
     const hanatama::ReplayReadResult read = hanatama::decodeReplay(bytes);
     ASSERT_EQ(read.error, "");
     EXPECT_EQ(read.replay, replay);
-    // About 1350 steps and 26 touches: the plain steps cost next to nothing.
-    EXPECT_LT(bytes.size(), 400u);
+    // 38 touches and a few changes of time in 600 bytes with the start: the 1300 plain steps cost
+    // next to nothing.
+    EXPECT_LT(bytes.size(), 600u);
 }
 
 TEST(ReplayFile, ACutOrChangedFileIsRefusedWithItsReason) {

@@ -157,6 +157,12 @@ TEST(Replay, AHandMadeStreamOfSteeringAndTheThreeAttacksReplaysIdentically) {
     const Outcome verified = hanatama({"--verify", file.string()});
     EXPECT_EQ(verified.status, 0) << verified.err;
     EXPECT_EQ(replayed(file).second, first);
+
+    // The window's pause screen, recorded around 300 steps of the game, holds its clock that long.
+    replay.steps[1200].events = {hanatama::ReplayEvent::PauseOn};
+    replay.steps[1500].events = {hanatama::ReplayEvent::PauseOff};
+    writeReplay(file, replay);
+    EXPECT_EQ(std::stoi(field(replayed(file).second, "frames")), std::stoi(field(first, "frames")) + 300);
 }
 
 TEST(Replay, TamperedReplaysAreRefusedOrFailVerificationSayingWhy) {
@@ -220,6 +226,45 @@ TEST(Replay, TamperedReplaysAreRefusedOrFailVerificationSayingWhy) {
     }
 }
 
+TEST(Replay, WhatAReplayCannotTakeIsRefusedNamingItWithTwo) {
+    testing_support::TempDir data;
+    std::ofstream(data.file("empty.replay"));
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{"--verify", data.file("missing.replay")}, "missing.replay: "},
+        {{"--verify", data.file("empty.replay")}, "not a replay"},
+        {{"--verify", data.file("empty.replay"), "--autopilot"}, "--autopilot: a replay plays its own"},
+        {{"--replay", data.file("empty.replay"), "--data-dir", data.path().string()}, "--data-dir: a replay"},
+        {{"--verify", data.file("empty.replay"), "--seed", "3"}, "--seed: a replay"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = hanatama(c.arguments);
+        EXPECT_EQ(o.status, 2) << c.named;
+        EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
+    }
+}
+
+TEST(Replay, AReplayThatCannotBeWrittenIsLostButTheGameAndItsSaveGoOn) {
+    testing_support::TempDir data;
+    std::ofstream(data.file("replays")) << "a file where the folder would be";
+    auto play = [&](const char* seed) {
+        return hanatama({"--headless", "--autopilot", "--games", "1", "--seed", seed, "--record-replays",
+                         "--data-dir", data.path().string(), "--summary", "-"});
+    };
+    const Outcome first = play("8");
+    EXPECT_EQ(first.status, 0);
+    EXPECT_NE(first.err.find("its replay is lost"), std::string::npos) << first.err;
+    // The next run starts from the points the first one saved.
+    const Outcome second = play("9");
+    EXPECT_EQ(second.status, 0);
+    EXPECT_DOUBLE_EQ(std::stod(field(second.out, "points")),
+                     std::stod(field(first.out, "points")) + std::stod(field(second.out, "banked")) +
+                         std::stod(field(second.out, "bonus")) - std::stod(field(second.out, "spent")));
+}
+
 // A known game, kept in the tree. A change meant to alter games (the configuration, the tables, the
 // rules, the autopilot) rewrites it: REPLAYS_UPDATE=1 build/tests/integration/integration_tests
 // --gtest_filter='Replay.AKnown*'.
@@ -234,8 +279,7 @@ TEST(Replay, AKnownGameStillPlaysToItsRecordedSummary) {
     const auto [status, line] = replayed(known);
     EXPECT_EQ(status, 0) << "rewrite the known game if the change means to alter it (see above)";
     const Replay replay = readReplay(known);
-    EXPECT_EQ(field(line, "score"), field(replay.summary.toJson(), "score"));
-    EXPECT_EQ(line, replay.summary.toJson() + "\n");
+    EXPECT_EQ(line, replay.summary.summaryLine + "\n");
 }
 
 } // namespace

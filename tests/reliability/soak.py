@@ -40,8 +40,10 @@ def main():
                ASAN_OPTIONS="handle_segv=0:allow_user_segv_handler=1:detect_leaks=1",
                UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1")
     started = time.monotonic()
+    # SOAK_REPLAYS=1: every game is recorded, so one that misbehaved is played again from its file.
+    replays = ["--record-replays"] if os.environ.get("SOAK_REPLAYS") == "1" else []
     run = subprocess.Popen([program, "--headless", "--autopilot", "--games", str(games + 1), "--seed", seed,
-                            "--summary", summaries, "--data-dir", data], stderr=log, env=env)
+                            "--summary", summaries, "--data-dir", data] + replays, stderr=log, env=env)
     rss = {}
     while run.poll() is None:
         lines = sum(1 for _ in open(summaries)) if os.path.exists(summaries) else 0
@@ -91,6 +93,9 @@ def main():
     print(f"soak: {len(records)} games in {seconds:.0f} s, seed {seed}, resident memory {rss.get(early)} KiB "
           f"after game {early} and {rss.get(games)} KiB after game {games}, best score {best}, "
           f"points {records[-1]['points'] if records else 0}, screens {screens}")
+    if replays:
+        print(f"soak: the replays of the last 50 and the best 10 games are in {data}/replays "
+              "(hanatama --replay FILE)")
     if failures:
         sys.exit("soak failed:\n  " + "\n  ".join(failures))
 

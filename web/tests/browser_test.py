@@ -2,7 +2,7 @@
 """The web build in headless Chromium, at a phone's size: a configuration server that fails gives the
 alert; one autopilot game ends with a summary line whose fields are the desktop's; a second tab does not
 play on the same save; after a reload the saved points equal the summary's; a touch drag moves the
-player; no console errors or exceptions on the way. Screenshots of the splash, the play and the result
+player; with the server gone the page still starts; no console errors or exceptions on the way. Screenshots of the splash, the play and the result
 go to OUT_DIR.
 
 Usage: browser_test.py SITE_DIR DESKTOP_PROGRAM OUT_DIR"""
@@ -92,10 +92,12 @@ try:
     mark = len(browser.console())
     started = time.time()
     check(load(browser, base + f"?autopilot&games=1&seed={SEED}&timing"), "the page starts the game")
-    browser.pump(lambda: False, 1.0)
     browser.screenshot(os.path.join(out_dir, "splash.png"))
     browser.pump(lambda: player(browser) is not None, 60)
-    browser.pump(lambda: False, 20.0)  # past the first dialogs, into the game
+    home = player(browser)
+    # Past the first dialogs, into the game: the ball has left where it waits.
+    browser.pump(lambda: player(browser) not in (None, home), 90)
+    browser.pump(lambda: False, 6.0)
     browser.screenshot(os.path.join(out_dir, "play.png"))
     done = browser.pump(lambda: any(t.startswith("hanatama: 1 games played") for t in lines_since(browser, mark)),
                         GAME_SECONDS)
@@ -122,7 +124,7 @@ try:
     first_session = browser.session
     browser.session = browser.command("Target.attachToTarget", session=False, targetId=second, flatten=True)["sessionId"]
     browser.command("Runtime.enable")
-    elsewhere = browser.pump(lambda: "別のタブ" in (browser.evaluate("document.body.innerText") or ""), 15)
+    elsewhere = browser.pump(lambda: "別のタブ" in (browser.evaluate("document.body ? document.body.innerText : ''") or ""), 15)
     check(elsewhere, "a second tab says the game is open elsewhere")
     browser.command("Target.closeTarget", session=False, targetId=second)
     browser.session = first_session
@@ -154,6 +156,12 @@ try:
         browser.pump(lambda: False, 1.0)
     browser.screenshot(os.path.join(out_dir, "drag.png"))
     check(moved is not None, "a touch drag moves the player to the right %s" % (moved,))
+
+    # Offline after the first visit: the server gone, the service worker's copies start the game.
+    controlled = browser.evaluate("!!navigator.serviceWorker.controller")
+    server.shutdown()
+    server.server_close()
+    check(controlled and load(browser, base, timeout=30), "with the server gone, the page starts from its offline copy")
 
     problems = [p for p in browser.problems() if FAILING_SERVER not in p]
     check(not problems, "no console errors or exceptions" + ("" if not problems else ": " + "; ".join(problems[:5])))

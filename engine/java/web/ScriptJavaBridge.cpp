@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <emscripten/emscripten.h>
+#include <optional>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -138,14 +139,23 @@ public:
     }
 
     JavaResult callStatic(const JavaMethod& method, const std::vector<JavaValue>& arguments) override {
-        return registry_.callStatic(method, arguments);
+        return checked(registry_.callStatic(method, arguments));
     }
     JavaResult callInstance(const JavaObject& target, const JavaMethod& method,
                             const std::vector<JavaValue>& arguments) override {
-        return registry_.callInstance(target, method, arguments);
+        return checked(registry_.callInstance(target, method, arguments));
     }
 
 private:
+    /// A call the script threw on failed, as one on a VM that threw does.
+    JavaResult checked(JavaResult result) {
+        if (hostFailure_) {
+            result = JavaResult::failed(*hostFailure_);
+            hostFailure_.reset();
+        }
+        return result;
+    }
+
     void add(const JavaMethod& method, bool instance) {
         std::optional<JavaSignature> signature = JavaSignature::parse(method.signature);
         if (!signature) {
@@ -176,6 +186,11 @@ private:
             }
             w.EndArray();
             rapidjson::Document answer = ask(request.finish());
+            if (answer.IsObject() && answer.HasMember("failed") && answer["failed"].IsString()) {
+                hostFailure_ = method.className + "." + method.name + ": the page's host threw " +
+                               answer["failed"].GetString();
+                return JavaValue{};
+            }
             return readResult(answer, result, method.className, registry_);
         };
         if (instance) {
@@ -190,6 +205,7 @@ private:
     }
 
     DesktopJavaRegistry registry_;
+    std::optional<std::string> hostFailure_;
 };
 
 } // namespace

@@ -13,7 +13,6 @@ struct State {
     std::function<void(bool)> ready;
     bool mounted = false;
     bool flushing = false;
-    bool failed = false;
     /// Writing commits that the running flush (or the last one) covers.
     std::uint64_t inFlight = 0;
     std::uint64_t flushed = 0;
@@ -65,17 +64,13 @@ std::uint64_t BrowserStorage::flushedCommits() {
     return state().flushed;
 }
 
-bool BrowserStorage::flushFailed() {
-    return state().failed;
-}
-
 } // namespace engine
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void hanatama_storage_loaded(int ok) {
     engine::State& s = engine::state();
-    s.mounted = true;
+    s.mounted = ok != 0; // without the browser's storage nothing is written back, and nothing waits for it
     if (std::function<void(bool)> ready = std::move(s.ready)) {
         ready(ok != 0);
     }
@@ -84,7 +79,6 @@ EMSCRIPTEN_KEEPALIVE void hanatama_storage_loaded(int ok) {
 EMSCRIPTEN_KEEPALIVE void hanatama_storage_flushed(int ok) {
     engine::State& s = engine::state();
     s.flushing = false;
-    s.failed = ok == 0;
     if (ok) {
         s.flushed = s.inFlight;
     }

@@ -22,8 +22,6 @@ public:
     static void flush();
     /// The store's count of writing commits that the last completed flush holds.
     static std::uint64_t flushedCommits();
-    /// The browser refused the last flush.
-    static bool flushFailed();
 };
 
 } // namespace engine

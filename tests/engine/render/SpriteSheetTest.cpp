@@ -1,3 +1,4 @@
+#include "PictureFolder.h"
 #include "RenderFixture.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -109,36 +110,7 @@ TEST(SpriteSheetReader, RejectsBrokenSheetsNamingTheFileAndTheFrame) {
     }
 }
 
-/// A folder of its own on the search paths, removed afterwards.
-class SheetFiles : public RenderFixture {
-protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        savedPaths_ = FileUtils::shared().getSearchPaths();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("sheets-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_ / "sub");
-        FileUtils::shared().setSearchPaths({(dir_ / "sub").string(), dir_.string()});
-        SpriteFrameCache::shared().removeSpriteFrames();
-        TextureCache::shared().removeAllTextures();
-    }
-    void TearDown() override {
-        SpriteFrameCache::shared().removeSpriteFrames();
-        TextureCache::shared().removeAllTextures();
-        FileUtils::shared().setSearchPaths(savedPaths_);
-        std::filesystem::remove_all(dir_);
-        RenderFixture::TearDown();
-    }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-    void writePng(const std::string& name, int w, int h, SDL_Color c) {
-        Ref<Texture> t = solidTexture(w, h, c);
-        ASSERT_EQ(IMG_SavePNG(const_cast<SDL_Surface*>(t->getSurface()), (dir_ / name).c_str()), 0);
-    }
-
-    std::filesystem::path dir_;
-    std::vector<std::string> savedPaths_;
-};
+using SheetFiles = PictureFolder;
 
 TEST_F(SheetFiles, ASheetFillsTheCacheFromTheTextureBesideIt) {
     writePng("sub/Enemy_1.png", 64, 32, kGreen);
