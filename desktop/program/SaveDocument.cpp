@@ -6,11 +6,14 @@
 #include "engine/io/KeyValueStore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
 #include <rapidjson/prettywriter.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <set>
 
@@ -29,6 +32,49 @@ std::string checksumOf(std::string_view version, const SavedEntries& entries) {
     std::snprintf(hex, sizeof hex, "%016" PRIx64, hash);
     return kChecksumPrefix + std::string(hex);
 }
+
+/// Hands the reader's events on to a document, each number converted by the C++ library: correctly
+/// rounded (the 309 digits of the largest points included), and a literal without a point or an
+/// exponent kept whole. The JSON library's own exact conversion misbehaves on some exponents.
+class ExactNumbers {
+public:
+    explicit ExactNumbers(rapidjson::Document& document) : document_(document) {}
+
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const char* end = text + length;
+        if (std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; })) {
+            std::int64_t whole = 0;
+            if (const auto [stop, error] = std::from_chars(text, end, whole);
+                error == std::errc() && stop == end) {
+                return document_.Int64(whole);
+            }
+        }
+        double number = 0;
+        const auto [stop, error] = std::from_chars(text, end, number);
+        return error == std::errc() && stop == end && document_.Double(number);
+    }
+    bool Null() { return document_.Null(); }
+    bool Bool(bool value) { return document_.Bool(value); }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) {
+        return document_.String(text, length, copy);
+    }
+    bool StartObject() { return document_.StartObject(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+        return document_.Key(text, length, copy);
+    }
+    bool EndObject(rapidjson::SizeType members) { return document_.EndObject(members); }
+    bool StartArray() { return document_.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) { return document_.EndArray(elements); }
+    // With numbers read as text, the reader calls none of these.
+    bool Int(int) { return false; }
+    bool Uint(unsigned) { return false; }
+    bool Int64(std::int64_t) { return false; }
+    bool Uint64(std::uint64_t) { return false; }
+    bool Double(double) { return false; }
+
+private:
+    rapidjson::Document& document_;
+};
 
 /// A name from the file, fit to print: control bytes shown as '?', long ones cut.
 std::string shown(std::string_view name) {
@@ -150,13 +196,20 @@ std::string writeSaveDocument(std::string_view version) {
 SaveDocumentRead readSaveDocument(std::string_view json) {
     SaveDocumentRead read;
     rapidjson::Document document;
-    // Iterative: a file of a million nested brackets must not run the stack out.
-    document.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag |
-                   rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (document.HasParseError()) {
-        read.error = std::string("not a whole JSON document (") +
-                     rapidjson::GetParseError_En(document.GetParseError()) + " at byte " +
-                     std::to_string(document.GetErrorOffset()) + ")";
+    rapidjson::ParseResult parsed;
+    auto parse = [&](rapidjson::Document& into) {
+        ExactNumbers handler(into);
+        rapidjson::MemoryStream stream(json.data(), json.size());
+        // Iterative: a file of a million nested brackets must not run the stack out.
+        parsed = rapidjson::Reader()
+                     .Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag |
+                            rapidjson::kParseNumbersAsStringsFlag>(stream, handler);
+        return !parsed.IsError();
+    };
+    document.Populate(parse);
+    if (parsed.IsError()) {
+        read.error = std::string("not a whole JSON document (") + rapidjson::GetParseError_En(parsed.Code()) +
+                     " at byte " + std::to_string(parsed.Offset()) + ")";
         return read;
     }
     if (!document.IsObject()) {

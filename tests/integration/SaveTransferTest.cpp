@@ -6,6 +6,7 @@
 #include "support/SavedContents.h"
 #include "support/TempDir.h"
 
+#include <cfloat>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
@@ -23,8 +24,9 @@ protected:
     static void playACareer() {
         UDManager::setDataInt(UDManager::BodySizeLevelKey, 7);
         UDManager::setDataInt(UDManager::MoveSpeedLevelKey, 3);
-        UDManager::setDataDouble(UDManager::PointKey, 12345.67);
         UDManager::setDataDouble(UDManager::HighScoreKey, 4321.5);
+        UDManager::setPoint(DBL_MAX); // where points stop
+        UDManager::setDataDouble(UDManager::LastPlayedPointKey, 0.07);
         UDManager::setDataInt(UDManager::MaxArriveStage, 33);
         UDManager::setDataInt(UDManager::TotalGamePlayCountKey, 41);
         UDManager::setDataInt(UDManager::TutorialFlagKey, 34);
@@ -73,7 +75,7 @@ TEST_F(SaveTransfer, ADamagedDocumentIsRefusedWithItsReasonAndTheSaveUntouched) 
         const char* reason;
     } cases[] = {
         {"a changed value",
-         std::regex_replace(good, std::regex("\"PointKey\": 12345.67"), "\"PointKey\": 99999.67"),
+         std::regex_replace(good, std::regex("\"HighScoreKey\": 4321.50"), "\"HighScoreKey\": 4321.51"),
          "checksum does not match"},
         {"a text for a number",
          std::regex_replace(good, std::regex("\"MaxArriveStage\": 33"), "\"MaxArriveStage\": \"33\""),
@@ -89,8 +91,8 @@ TEST_F(SaveTransfer, ADamagedDocumentIsRefusedWithItsReasonAndTheSaveUntouched) 
                             "\"DiscoveryStatusEnemy_1\": 3"),
          "is not one of 1, 2, 4"},
         {"negative points",
-         std::regex_replace(good, std::regex("\"PointKey\": 12345.67"), "\"PointKey\": -1"),
-         "\"PointKey\": -1 is outside"},
+         std::regex_replace(good, std::regex("\"HighScoreKey\": 4321.50"), "\"HighScoreKey\": -1"),
+         "\"HighScoreKey\": -1 is outside"},
         {"an unknown key",
          std::regex_replace(good, std::regex("\"values\": \\{"), "\"values\": {\"Cheat\": 1,"),
          "unknown key \"Cheat\""},
