@@ -11,18 +11,22 @@ import player
 
 
 def black_background():
-    surf, ctx = d.canvas(640, 240)
-    ctx.set_source(d.vertical_gradient(0, 240, d.rgb("#2a2150"), d.rgb("#3b2f6e")))
+    """The strip above the field. Its lower 240 points are what a 1136-point screen shows; taller
+    screens show more of it, up to 700 points, so nothing above the field is left bare."""
+    extra = 460  # a whole number of the dot pattern's 46-point rows, so the lower part stays as it was
+    height = 240 + extra
+    surf, ctx = d.canvas(640, height)
+    ctx.set_source(d.vertical_gradient(extra, height, d.rgb("#2a2150"), d.rgb("#3b2f6e")))
     ctx.paint()
     for x in range(-40, 680, 46):
-        for y in range(10, 240, 46):
-            d.ellipse(ctx, x + (y // 46 % 2) * 23, y, 6, 6)
+        for y in range(10 - extra, 240, 46):
+            d.ellipse(ctx, x + (y // 46 % 2) * 23, y + extra, 6, 6)
             ctx.set_source_rgba(1, 1, 1, 0.05)
             ctx.fill()
-    ctx.rectangle(0, 232, 640, 8)
+    ctx.rectangle(0, height - 8, 640, 8)
     d.source(ctx, d.rgb("#ffb86b"))
     ctx.fill()
-    ctx.rectangle(0, 228, 640, 4)
+    ctx.rectangle(0, height - 12, 640, 4)
     d.source(ctx, d.rgb("#1b1436"))
     ctx.fill()
     return surf
