@@ -2,6 +2,9 @@
 // 0.8 ms at 300 enemies, p99 within 1.5 × the mean, linear in the count): roaming enemies of all
 // four patterns, the walking player and its two noses, shot out again each time they come back,
 // with the game's contact rule. Each benchmark steps whole frames and reports the mean and p99.
+// The danger cue's benchmark times the cue's drawing alone on such a field (goal: under 0.05 ms a
+// frame at 70 enemies): choosing the biters and laying out their shapes, each shape's corners placed
+// as the renderer places them, without the pixels.
 #include "core/GameManager.h"
 #include "creatures/ContactRule.h"
 #include "creatures/EnemyByMovePattern.h"
@@ -15,8 +18,11 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneController.h"
+#include "play/DangerCue.h"
+#include "play/DrawingOptions.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -226,8 +232,59 @@ void nosesStill(benchmark::State& state) {
     runField(state, {.nosesExtend = false, .nosesPulse = false});
 }
 
+/// Places each fill's corners in the world, as the renderer does before it batches them.
+struct CornerPlacer : engine::DrawContext {
+    void fillRect(const engine::DrawState& state, const engine::Rect& r) override {
+        for (const engine::Vec2 corner :
+             {r.origin, engine::Vec2(r.maxX(), r.minY()), engine::Vec2(r.maxX(), r.maxY()),
+              engine::Vec2(r.minX(), r.maxY())}) {
+            corners.push_back(state.nodeToWorld.apply(corner));
+        }
+    }
+    void drawQuad(const engine::DrawState&, const engine::TexturedQuad&) override {}
+    std::vector<engine::Vec2> corners;
+};
+
+void dangerCue(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    drawingOptions().dangerCue = true;
+    std::vector<double> frameMs;
+    std::size_t fills = 0;
+    for (auto _ : state) {
+        Field field(count, {});
+        engine::Ref<DangerCue> cue = DangerCue::create();
+        field.layer->addChild(cue, 6);
+        CornerPlacer placer;
+        const engine::DrawState drawn{engine::AffineTransform::scaling(0.5f, 0.5f), 1, {255, 255, 255}};
+        frameMs.clear();
+        frameMs.reserve(kMeasuredFrames);
+        for (int i = 0; i < kWarmUpFrames + kMeasuredFrames; ++i) {
+            field.frame(i);
+            placer.corners.clear();
+            const auto start = std::chrono::steady_clock::now();
+            cue->draw(placer, drawn);
+            const auto end = std::chrono::steady_clock::now();
+            if (i >= kWarmUpFrames) {
+                frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+                fills += placer.corners.size() / 4;
+            }
+        }
+    }
+    drawingOptions() = {};
+    double sum = 0;
+    for (double ms : frameMs) {
+        sum += ms;
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["enemies"] = static_cast<double>(count);
+    state.counters["mean_ms"] = sum / static_cast<double>(frameMs.size());
+    state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
+    state.counters["fills_per_frame"] = static_cast<double>(fills) / static_cast<double>(frameMs.size());
+}
+
 } // namespace
 
+BENCHMARK(dangerCue)->Arg(70)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(creaturesField)->Arg(150)->Arg(300)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(creaturesFieldWithoutCollisions)
     ->Arg(150)

@@ -199,6 +199,21 @@ void Enemy::checkContactToPlayer() {
     }
 }
 
+bool Enemy::couldBitePlayer() const {
+    return absorbState == Roaming && getOpacity() == 255 &&
+           getEnemyRadius() > GameManager::getInstance()->playerRadius;
+}
+
+bool Enemy::isClosingOnPlayer() const {
+    if (!couldBitePlayer()) {
+        return false;
+    }
+    const GameManager* gm = GameManager::getInstance();
+    const double pr = gm->playerRadius;
+    const double d = getPosition().distance(gm->playerPosition);
+    return d < getEnemyRadius() + 2 * pr;
+}
+
 void Enemy::eaten() {
     if (absorbState != Roaming) {
         return;

@@ -50,6 +50,11 @@ public:
     void move();
     void update(float dtSeconds) override;
     void checkContactToPlayer();
+    /// True while the enemy can bite the player at a touch: it roams, has faded in and is larger than
+    /// the player (the test `checkContactToPlayer` makes). Reads the game, changes nothing.
+    bool couldBitePlayer() const;
+    /// True when it could bite and its edge is within one player radius of the player's.
+    bool isClosingOnPlayer() const;
     /// The player has eaten this enemy. Acts only on a roaming enemy, so two noses, or a nose and
     /// the size test, in one frame book it once.
     void eaten();

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneController.h"
 #include "engine/text/Label.h"
 #include "native/NativeCodeLauncher.h"
+#include "play/DangerCue.h"
 #include "play/Deathblow.h"
 #include "play/TouchPanel.h"
 #include "sound/SoundManager.h"
@@ -78,6 +79,8 @@ bool MainGameLayer::init() {
     hero->setPosition(Common::playerInitialPosition);
     objectLayer->addChild(hero, 5);
     player = hero.get();
+    // Over the player too, so a ring is not lost under the ball it is about to bite.
+    objectLayer->addChild(DangerCue::create(), 6);
 
     engine::Ref<TouchPanel> panel = TouchPanel::create();
     panel->setPosition(0, 0);

@@ -16,13 +16,14 @@ engine::Node* pauseScreenParent() {
                 : engine::SceneController::shared().getRunningScene();
 }
 
-bool pauseGame(std::function<void()> onResume, std::function<void()> onOptions) {
+bool pauseGame(std::function<void()> onResume, std::function<void()> onOptions, bool offerDangerCue) {
     engine::Node* parent = pauseScreenParent();
     if (!parent) {
         return false;
     }
     engine::SceneController::shared().pause();
-    parent->addChild(PauseScreen::create(std::move(onResume), std::move(onOptions)), kPauseScreenZ);
+    parent->addChild(PauseScreen::create(std::move(onResume), std::move(onOptions), offerDangerCue),
+                     kPauseScreenZ);
     SoundManager::getInstance()->pauseBGM();
     return true;
 }

@@ -17,8 +17,10 @@ engine::Node* pauseScreenParent();
 inline constexpr int kPauseScreenZ = 1'000'000;
 
 /// Game time stops under the pause screen and the music pauses; false when no scene runs.
-/// `onResume` runs when the screen is clicked, `onOptions` when its options button is.
-bool pauseGame(std::function<void()> onResume, std::function<void()> onOptions = nullptr);
+/// `onResume` runs when the screen is clicked, `onOptions` when its options button is; `offerDangerCue`
+/// points to the danger cue among the options.
+bool pauseGame(std::function<void()> onResume, std::function<void()> onOptions = nullptr,
+               bool offerDangerCue = false);
 /// The pause screen goes and game time and music go on.
 void resumeGame();
 

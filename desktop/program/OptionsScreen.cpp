@@ -23,6 +23,10 @@ std::string percentText(int percent) {
     return std::to_string(percent) + "%";
 }
 
+const char* switchText(bool on) {
+    return on ? "オン" : "オフ";
+}
+
 } // namespace
 
 bool OptionsScreen::init(std::string path, std::function<void()> onClose) {
@@ -36,7 +40,7 @@ bool OptionsScreen::init(std::string path, std::function<void()> onClose) {
     const engine::Size size = getContentSize();
     const float middle = size.height / 2;
     addChild(engine::LayerColor::create({0, 0, 0, 120}, size.width, size.height));
-    addChild(overlay_panels::makeFramedBox({{50, middle - 270}, {size.width - 100, 540}}, kCard, kCardFrame));
+    addChild(overlay_panels::makeFramedBox({{50, middle - 400}, {size.width - 100, 670}}, kCard, kCardFrame));
 
     engine::Ref<engine::Label> title = overlay_panels::makeText("オプション", 52, kInk);
     title->setPosition(size.width / 2, middle + 200);
@@ -44,15 +48,25 @@ bool OptionsScreen::init(std::string path, std::function<void()> onClose) {
 
     highlight_ = engine::LayerColor::create(kSelected, size.width - 132, 110);
     addChild(highlight_);
-    const std::array<std::pair<const char*, int PlayerOptions::*>, 2> rows = {
+    const std::array<std::pair<const char*, int PlayerOptions::*>, 2> volumes = {
         {{"音楽", &PlayerOptions::musicPercent}, {"効果音", &PlayerOptions::effectsPercent}}};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
         Row& row = rows_[i];
-        row.percent = rows[i].second;
         row.y = middle + 90 - 130 * static_cast<float>(i);
-        engine::Ref<engine::Label> name = overlay_panels::makeText(rows[i].first, 40, kInk);
-        name->setPosition(170, row.y);
+        const bool volume = i < volumes.size();
+        engine::Ref<engine::Label> name =
+            overlay_panels::makeText(volume ? volumes[i].first : "危険の目印", 40, kInk);
+        name->setPosition(volume ? 170 : 190, row.y);
         addChild(name);
+        if (!volume) {
+            row.on = &PlayerOptions::dangerCue;
+            row.plus = addMenuButton(*this, {{364, row.y - kButtonSide / 2}, {206, kButtonSide}}, "", 40);
+            row.value = overlay_panels::makeText(switchText(options_.*row.on), 40, {255, 255, 255, 255});
+            row.value->setPosition(103, kButtonSide / 2);
+            row.plus->addChild(row.value);
+            continue;
+        }
+        row.percent = volumes[i].second;
         row.minus =
             addMenuButton(*this, {{270, row.y - kButtonSide / 2}, {kButtonSide, kButtonSide}}, "−", 48);
         row.value = overlay_panels::makeText(percentText(options_.*row.percent), 40, kInk);
@@ -62,9 +76,9 @@ bool OptionsScreen::init(std::string path, std::function<void()> onClose) {
             addMenuButton(*this, {{494, row.y - kButtonSide / 2}, {kButtonSide, kButtonSide}}, "+", 48);
     }
     select(0);
-    close_ = addMenuButton(*this, {{size.width / 2 - 130, middle - 205}, {260, 86}}, "閉じる", 40);
+    close_ = addMenuButton(*this, {{size.width / 2 - 130, middle - 335}, {260, 86}}, "閉じる", 40);
     engine::Ref<engine::Label> hint = overlay_panels::makeText("↑↓ で選び ←→ で変える・Esc で戻る", 24, kInk);
-    hint->setPosition(size.width / 2, middle - 243);
+    hint->setPosition(size.width / 2, middle - 373);
     addChild(hint);
 
     listener_ = claimEveryTouch(kTouchPriority, [this](engine::Vec2 point) { tap(point); });
@@ -101,12 +115,12 @@ void OptionsScreen::tap(engine::Vec2 point) {
         return;
     }
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const int steps = overlay_panels::contains(rows_[i].minus.get(), point)  ? -1
-                          : overlay_panels::contains(rows_[i].plus.get(), point) ? 1
-                                                                                 : 0;
-        if (steps != 0) {
+        Row& row = rows_[i];
+        const bool minus = overlay_panels::contains(row.minus.get(), point);
+        if (minus || overlay_panels::contains(row.plus.get(), point)) {
             select(i);
-            change(rows_[i], steps);
+            // The switch's one button turns it over.
+            change(row, row.on ? 0 : minus ? -1 : 1);
         }
     }
 }
@@ -117,13 +131,23 @@ void OptionsScreen::select(std::size_t row) {
 }
 
 void OptionsScreen::change(Row& row, int steps) {
-    int& percent = options_.*row.percent;
-    const int changed = std::clamp(percent + steps * PlayerOptions::kStepPercent, 0, 100);
-    if (changed == percent) {
-        return;
+    if (row.on) {
+        bool& on = options_.*row.on;
+        const bool changed = steps == 0 ? !on : steps > 0;
+        if (changed == on) {
+            return;
+        }
+        on = changed;
+        row.value->setString(switchText(on));
+    } else {
+        int& percent = options_.*row.percent;
+        const int changed = std::clamp(percent + steps * PlayerOptions::kStepPercent, 0, 100);
+        if (changed == percent) {
+            return;
+        }
+        percent = changed;
+        row.value->setString(percentText(percent));
     }
-    percent = changed;
-    row.value->setString(percentText(percent));
     options_.apply();
     options_.save(path_);
 }

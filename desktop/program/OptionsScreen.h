@@ -13,9 +13,10 @@
 namespace hanatama {
 
 /// The player's options, opened from the pause screen and drawn over it: the music and the effects
-/// volumes, each with a − and a + button. A click or a touch presses a button; the keys choose a row
-/// (up, down) and change it (left, right). Each change is heard and saved at once. It claims every
-/// touch, so the pause screen under it stays as it is until it closes.
+/// volumes, each with a − and a + button, and the danger cue's switch. A click or a touch presses a
+/// button; the keys choose a row (up, down) and change it (left, right; a switch: off, on). Each change is
+/// heard and saved at once. It claims every touch, so the pause screen under it stays as it is until it
+/// closes.
 class OptionsScreen : public engine::Layer {
 public:
     static constexpr const char* kName = "hanatama.OptionsScreen";
@@ -39,14 +40,17 @@ protected:
     void onExit() override;
 
 private:
+    /// A volume row has `percent`, − and +; a switch row has `on` and one button (`plus`) that turns it.
     struct Row {
-        int PlayerOptions::*percent;
+        int PlayerOptions::*percent = nullptr;
+        bool PlayerOptions::*on = nullptr;
         engine::Ref<engine::LayerColor> minus;
         engine::Ref<engine::LayerColor> plus;
         engine::Ref<engine::Label> value;
         float y = 0;
     };
 
+    /// Steps of a volume; a switch goes on for a positive count, off for a negative, over for zero.
     void change(Row& row, int steps);
     void select(std::size_t row);
     void tap(engine::Vec2 point);
@@ -54,7 +58,7 @@ private:
     std::string path_;
     std::function<void()> onClose_;
     PlayerOptions options_;
-    std::array<Row, 2> rows_{};
+    std::array<Row, 3> rows_{};
     std::size_t selected_ = 0;
     engine::Ref<engine::LayerColor> highlight_;
     engine::Ref<engine::LayerColor> close_;

@@ -10,7 +10,7 @@
 
 namespace hanatama {
 
-bool PauseScreen::init(std::function<void()> onResume, std::function<void()> onOptions) {
+bool PauseScreen::init(std::function<void()> onResume, std::function<void()> onOptions, bool offerDangerCue) {
     if (!Layer::init()) {
         return false;
     }
@@ -30,6 +30,13 @@ bool PauseScreen::init(std::function<void()> onResume, std::function<void()> onO
     addChild(hint);
     optionsButton_ = addMenuButton(*this, {{size.width / 2 - 150, size.height / 2 - 170}, {300, 80}},
                                    "オプション (O)", 34);
+    if (offerDangerCue) {
+        engine::Ref<engine::Label> offer =
+            engine::Label::createWithTTF("大きな相手に目印を付けられます", Common::standardFontName, 30, {},
+                                         engine::TextHAlignment::Center);
+        offer->setPosition(size.width / 2, size.height / 2 - 220);
+        addChild(offer);
+    }
 
     listener_ = claimEveryTouch(kTouchPriority, [this](engine::Vec2 point) {
         const bool options = overlay_panels::contains(optionsButton_.get(), point);

@@ -2,6 +2,7 @@
 
 #include "WholeFile.h"
 #include "engine/audio/AudioEngine.h"
+#include "play/DrawingOptions.h"
 
 #include <cstdio>
 #include <fstream>
@@ -16,12 +17,21 @@ namespace {
 
 constexpr const char* kMusic = "musicPercent";
 constexpr const char* kEffects = "effectsPercent";
+constexpr const char* kDangerCue = "dangerCue";
+constexpr const char* kDangerCueOffered = "dangerCueOffered";
 
 void readPercent(const rapidjson::Document& document, const char* name, int& percent) {
     const auto found = document.FindMember(name);
     if (found != document.MemberEnd() && found->value.IsInt() && found->value.GetInt() >= 0 &&
         found->value.GetInt() <= 100) {
         percent = found->value.GetInt();
+    }
+}
+
+void readSwitch(const rapidjson::Document& document, const char* name, bool& on) {
+    const auto found = document.FindMember(name);
+    if (found != document.MemberEnd() && found->value.IsBool()) {
+        on = found->value.GetBool();
     }
 }
 
@@ -43,6 +53,8 @@ PlayerOptions PlayerOptions::load(const std::string& path) {
     }
     readPercent(document, kMusic, options.musicPercent);
     readPercent(document, kEffects, options.effectsPercent);
+    readSwitch(document, kDangerCue, options.dangerCue);
+    readSwitch(document, kDangerCueOffered, options.dangerCueOffered);
     return options;
 }
 
@@ -54,6 +66,10 @@ bool PlayerOptions::save(const std::string& path) const {
     writer.Int(musicPercent);
     writer.Key(kEffects);
     writer.Int(effectsPercent);
+    writer.Key(kDangerCue);
+    writer.Bool(dangerCue);
+    writer.Key(kDangerCueOffered);
+    writer.Bool(dangerCueOffered);
     writer.EndObject();
     if (const std::string why = writeWholeFile(path, std::string(buffer.GetString()) + "\n"); !why.empty()) {
         std::fprintf(stderr, "hanatama: %s: the options %s\n", path.c_str(), why.c_str());
@@ -66,6 +82,7 @@ void PlayerOptions::apply() const {
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     audio.setChannelLevel(engine::AudioChannel::Music, static_cast<float>(musicPercent) / 100.0f);
     audio.setChannelLevel(engine::AudioChannel::Effects, static_cast<float>(effectsPercent) / 100.0f);
+    drawingOptions().dangerCue = dangerCue;
 }
 
 } // namespace hanatama

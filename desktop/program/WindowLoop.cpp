@@ -144,6 +144,7 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
     std::uint64_t seenFrame = controller.getFrameCount();
     std::deque<std::string> shots;
 
+    const std::string optionsPath = engine::FileUtils::shared().getWritablePath() + PlayerOptions::kFileName;
     bool optionsRequested = false;
     bool optionsClosing = false;
     // Open over the pause screen, in the same parent.
@@ -154,9 +155,8 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
             return;
         }
         if (on) {
-            engine::Ref<OptionsScreen> screen = OptionsScreen::create(
-                engine::FileUtils::shared().getWritablePath() + PlayerOptions::kFileName,
-                [&] { optionsClosing = true; });
+            engine::Ref<OptionsScreen> screen =
+                OptionsScreen::create(optionsPath, [&] { optionsClosing = true; });
             optionsScreen = screen.get();
             parent->addChild(screen, kPauseScreenZ + 1);
         } else {
@@ -172,7 +172,14 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
         }
         paused = on;
         if (on) {
-            pauseGame([&] { resumeRequested = true; }, [&] { optionsRequested = true; });
+            // The first pause of a player points to the danger cue, once.
+            PlayerOptions chosen = PlayerOptions::load(optionsPath);
+            const bool offer = !chosen.dangerCueOffered;
+            pauseGame([&] { resumeRequested = true; }, [&] { optionsRequested = true; }, offer);
+            if (offer) {
+                chosen.dangerCueOffered = true;
+                chosen.save(optionsPath);
+            }
         } else {
             if (optionsScreen) {
                 pauseScreenParent()->removeChildByName(OptionsScreen::kName);

@@ -3,6 +3,7 @@
 #include "PauseScreen.h"
 #include "PlayerOptions.h"
 #include "engine/audio/AudioEngine.h"
+#include "play/DrawingOptions.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -55,19 +56,29 @@ TEST_F(OptionsScreenTest, KeysAndClicksChangeTheVolumesWhichAreHeardAndSavedAtOn
     EXPECT_FLOAT_EQ(level(engine::AudioChannel::Effects), 0.0f);
     screen->press(OptionsScreen::Key::Down);
     screen->press(OptionsScreen::Key::Right);
+    EXPECT_TRUE(screen->options().dangerCue) << "right turns the switch on";
+    EXPECT_TRUE(drawingOptions().dangerCue) << "and the field draws it at once";
+    screen->press(OptionsScreen::Key::Right);
+    EXPECT_TRUE(screen->options().dangerCue);
+    screen->press(OptionsScreen::Key::Left);
+    EXPECT_FALSE(screen->options().dangerCue);
+    EXPECT_FALSE(PlayerOptions::load(path).dangerCue);
+    screen->press(OptionsScreen::Key::Down);
+    screen->press(OptionsScreen::Key::Right);
     EXPECT_EQ(screen->options().musicPercent, 100) << "down from the last row comes back to the first";
     screen->press(OptionsScreen::Key::Right);
     EXPECT_EQ(screen->options().musicPercent, 100) << "stops at 100";
 
-    // The buttons: music's −, effects' +, then close.
+    // The buttons: music's −, effects' +, the danger cue's switch, then close.
     const float middle = screen->getContentSize().height / 2;
     tap({308, middle + 90});
     tap({532, middle - 40});
-    EXPECT_EQ(screen->options(), (PlayerOptions{90, 10}));
+    tap({467, middle - 170});
+    EXPECT_EQ(screen->options(), (PlayerOptions{90, 10, true}));
     EXPECT_EQ(closes, 0);
-    tap({320, middle - 162});
+    tap({320, middle - 292});
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(PlayerOptions::load(path), (PlayerOptions{90, 10}));
+    EXPECT_EQ(PlayerOptions::load(path), (PlayerOptions{90, 10, true}));
 }
 
 TEST_F(OptionsScreenTest, AnOptionsFileWithBadFieldsKeepsTheDefaultsForThem) {
@@ -77,6 +88,8 @@ TEST_F(OptionsScreenTest, AnOptionsFileWithBadFieldsKeepsTheDefaultsForThem) {
         PlayerOptions read;
     } cases[] = {
         {R"({"musicPercent": 40, "effectsPercent": 70})", {40, 70}},
+        {R"({"dangerCue": true, "dangerCueOffered": true})", {100, 100, true, true}},
+        {R"({"dangerCue": 1, "dangerCueOffered": "yes"})", {100, 100}},
         {R"({"musicPercent": 140, "effectsPercent": -1})", {100, 100}},
         {R"({"musicPercent": "40", "effectsPercent": 55.5})", {100, 100}},
         {R"({"musicPercent": 40)", {100, 100}},

@@ -360,6 +360,23 @@ TEST(Program, AHeadlessAutopilotPlaysThreeGamesThroughEveryScreenAndTheSameSeedP
     EXPECT_EQ(runs[0], runs[1]);
 }
 
+// The danger cue is drawn only: a seeded game drawn with it, every screen shot, plays as without it.
+TEST(Program, TheDangerCueLeavesASeededGameAsItIs) {
+    std::string summaries[2];
+    for (const bool cue : {false, true}) {
+        SCOPED_TRACE(cue);
+        testing_support::TempDir data;
+        testing_support::TempDir shots;
+        std::ofstream(data.file("options.json")) << (cue ? R"({"dangerCue": true})" : "{}");
+        const Outcome o = run({"--headless", "--autopilot", "--games", "1", "--seed", "3", "--summary", "-",
+                               "--data-dir", data.path().string(), "--shots", shots.path().string()});
+        ASSERT_EQ(o.status, 0) << o.err;
+        summaries[cue ? 1 : 0] = o.out;
+    }
+    EXPECT_EQ(lines(summaries[0]).size(), 1u);
+    EXPECT_EQ(summaries[0], summaries[1]);
+}
+
 TEST(Program, AnExportedSaveImportsIntoAnotherFolderWhileABadFileOrAPlayingCopyChangesNothing) {
     testing_support::TempDir played;
     testing_support::TempDir other;

@@ -3,6 +3,7 @@
 #include "PictureMatch.h"
 #include "core/UDManager.h"
 #include "menus/PictureLayer.h"
+#include "play/DrawingOptions.h"
 
 #include <string>
 
@@ -21,6 +22,21 @@ TEST_F(PlayScreenPicture, MidGameMatchesTheReference) {
     touch(engine::TouchPhase::Moved, {220, 260}, touchId);
     step(60);
     EXPECT_TRUE(picture_testing::matchesReference(shot("mid-game"), "play-mid-game", {0, 100, 640, 560}));
+}
+
+// The danger cue on the same field: a dashed ring and an "!" on each creature larger than the ball.
+TEST_F(PlayScreenPicture, TheDangerCueMarksTheLargerCreatures) {
+    enter();
+    ASSERT_TRUE(waitForIntro());
+    drag({320, 300}, {420, 360}, 10, true);
+    step(120);
+    touch(engine::TouchPhase::Moved, {220, 260}, touchId);
+    step(60);
+    drawingOptions().dangerCue = true;
+    const bool matches =
+        picture_testing::matchesReference(shot("danger-cue"), "play-danger-cue", {0, 100, 640, 560});
+    drawingOptions() = {};
+    EXPECT_TRUE(matches);
 }
 
 // The HUD strip under the banner, as the configuration's switch says: the high score alone (as

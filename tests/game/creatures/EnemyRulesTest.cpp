@@ -129,4 +129,67 @@ TEST_F(SizeTest, aFadeInSurvivesAPlayerWithoutRadius) {
     EXPECT_EQ(enemy->getOpacity(), 255);
 }
 
+// The danger cue's test against the frame's own bite: an enemy centred on the player is cued exactly
+// when its next frame bites, through fade-in, absorption and the player outgrowing it.
+TEST_F(SizeTest, theDangerCueIsOnExactlyTheEnemiesWhoseTouchWouldBite) {
+    struct Case {
+        const char* name;
+        float radiusDelta; // enemy radius minus player radius
+        bool fadedIn;
+        bool pulledIn;
+    };
+    for (const Case& c : {
+             Case{"enemy just larger", 0.01f, true, false},
+             Case{"enemy far larger", 40, true, false},
+             Case{"tie", 0, true, false},
+             Case{"player just larger", -0.01f, true, false},
+             Case{"enemy larger, still fading in", 0.01f, false, false},
+             Case{"enemy larger, being pulled in", 0.01f, true, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        Ref<Enemy> enemy = addEnemy(row(4, 0.5f, 1, 0));
+        gm().enemyMovableRect = engine::Rect(-1000, -1000, 3000, 3000);
+        enemy->updateMobableRect();
+        int bitten = 0;
+        enemy->setEatsPlayerCallback([&](Enemy*) { ++bitten; });
+        const auto er = static_cast<float>(enemy->getEnemyRadius());
+        publishPlayer({320, 450}, er - c.radiusDelta);
+        enemy->setPosition(320, 450);
+        enemy->setOpacity(c.fadedIn ? 255 : 128);
+        if (c.pulledIn) {
+            enemy->eaten();
+        }
+        const bool cued = enemy->couldBitePlayer();
+        enemy->update(1 / 60.f);
+        EXPECT_EQ(cued, bitten == 1);
+        enemy->removeFromParent();
+    }
+}
+
+// The pulse: a biter within one player radius of touching; a smaller enemy as near never pulses.
+TEST_F(SizeTest, onlyABiterAboutToTouchThePlayerIsClosingIn) {
+    struct Case {
+        const char* name;
+        float radiusDelta; // enemy radius minus player radius
+        float gap;         // from rim to rim, in player radii
+        bool closing;
+    };
+    for (const Case& c : {
+             Case{"larger, just within", 10, 0.99f, true},
+             Case{"larger, touching", 10, 0, true},
+             Case{"larger, just beyond", 10, 1.01f, false},
+             Case{"smaller, touching", -10, 0, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        Ref<Enemy> enemy = addEnemy(row(4, 0.5f, 1, 0));
+        enemy->setOpacity(255);
+        const auto er = static_cast<float>(enemy->getEnemyRadius());
+        const float pr = er - c.radiusDelta;
+        publishPlayer({320, 450}, pr);
+        enemy->setPosition(320 + er + pr + c.gap * pr, 450);
+        EXPECT_EQ(enemy->isClosingOnPlayer(), c.closing);
+        enemy->removeFromParent();
+    }
+}
+
 } // namespace

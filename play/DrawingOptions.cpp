@@ -1,0 +1,6 @@
+#include "play/DrawingOptions.h"
+
+DrawingOptions& drawingOptions() {
+    static DrawingOptions options;
+    return options;
+}
