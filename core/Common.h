@@ -9,6 +9,35 @@
 #include <string>
 #include <vector>
 
+/// Common's process-wide variables with their start values, written once here; tests put them back
+/// with `Common::variables = CommonVariables{}`.
+struct CommonVariables {
+    int ArrivedMaxStage = -1; ///< highest absolute stage reached in this run
+    int MaxStage = -1;        ///< highest stage count reached in this run
+    engine::Vec2 playerInitialPosition{320, 450};
+    engine::Vec2 comboBasePoint{640 * 0.5f, 840};
+    engine::Vec2 absorptionPoint{50, 946};
+    engine::Color3B DefaultFontColor{250, 250, 250};
+    double BreakBlockCount = 0; ///< score of the current game
+    double MovieAdRewardPoint = 0;
+    int ActiveGamePlayCount = 0; ///< games since the app last came to the foreground
+    engine::Size ResolutionSize; ///< view frame in pixels
+    float ResolutionDPWidth = 0;
+    engine::Size visibleSize; ///< in design points
+    engine::Size statusLayerSize;
+
+    // Filled by the remote configuration.
+    std::vector<double> CostTable;              ///< base cost per upgrade level
+    std::vector<double> StageReleaseRatioTable; ///< percent, by how far levels lead stages
+    std::vector<double> BaseScoreTable;         ///< enemy base score per absolute stage
+    double shopBodySize = 0;
+    double shopMoveSpeed = 0;
+    double shopGrowSpeed = 0;
+    double shopSpecialAttack = 0;
+    double dailyBounusRatio = 0;
+    double watchMovieRatio = 0;
+};
+
 /// Constants, process-wide variables and helpers shared across the game. Never instantiated; nothing
 /// here is saved.
 class Common {
@@ -53,30 +82,31 @@ public:
     static constexpr const char* standardFontName = "FOT-RodinPro-M_0.otf";
 
     // --- process-wide variables (start values at process start) -------------------------------------
-    static inline int ArrivedMaxStage = -1; ///< highest absolute stage reached in this run
-    static inline int MaxStage = -1;        ///< highest stage count reached in this run
-    static inline engine::Vec2 playerInitialPosition{320, 450};
-    static inline engine::Vec2 comboBasePoint{640 * 0.5f, 840};
-    static inline engine::Vec2 absorptionPoint{50, 946};
-    static inline engine::Color3B DefaultFontColor{250, 250, 250};
-    static inline double BreakBlockCount = 0; ///< score of the current game
-    static inline double MovieAdRewardPoint = 0;
-    static inline int ActiveGamePlayCount = 0; ///< games since the app last came to the foreground
-    static inline engine::Size ResolutionSize; ///< view frame in pixels
-    static inline float ResolutionDPWidth = 0;
-    static inline engine::Size visibleSize; ///< in design points
-    static inline engine::Size statusLayerSize;
+    static inline CommonVariables variables;
 
-    // Filled by the remote configuration.
-    static inline std::vector<double> CostTable;              ///< base cost per upgrade level
-    static inline std::vector<double> StageReleaseRatioTable; ///< percent, by how far levels lead stages
-    static inline std::vector<double> BaseScoreTable;         ///< enemy base score per absolute stage
-    static inline double shopBodySize = 0;
-    static inline double shopMoveSpeed = 0;
-    static inline double shopGrowSpeed = 0;
-    static inline double shopSpecialAttack = 0;
-    static inline double dailyBounusRatio = 0;
-    static inline double watchMovieRatio = 0;
+    // The names the game uses, each bound to its field of `variables`.
+    static inline int& ArrivedMaxStage = variables.ArrivedMaxStage;
+    static inline int& MaxStage = variables.MaxStage;
+    static inline engine::Vec2& playerInitialPosition = variables.playerInitialPosition;
+    static inline engine::Vec2& comboBasePoint = variables.comboBasePoint;
+    static inline engine::Vec2& absorptionPoint = variables.absorptionPoint;
+    static inline engine::Color3B& DefaultFontColor = variables.DefaultFontColor;
+    static inline double& BreakBlockCount = variables.BreakBlockCount;
+    static inline double& MovieAdRewardPoint = variables.MovieAdRewardPoint;
+    static inline int& ActiveGamePlayCount = variables.ActiveGamePlayCount;
+    static inline engine::Size& ResolutionSize = variables.ResolutionSize;
+    static inline float& ResolutionDPWidth = variables.ResolutionDPWidth;
+    static inline engine::Size& visibleSize = variables.visibleSize;
+    static inline engine::Size& statusLayerSize = variables.statusLayerSize;
+    static inline std::vector<double>& CostTable = variables.CostTable;
+    static inline std::vector<double>& StageReleaseRatioTable = variables.StageReleaseRatioTable;
+    static inline std::vector<double>& BaseScoreTable = variables.BaseScoreTable;
+    static inline double& shopBodySize = variables.shopBodySize;
+    static inline double& shopMoveSpeed = variables.shopMoveSpeed;
+    static inline double& shopGrowSpeed = variables.shopGrowSpeed;
+    static inline double& shopSpecialAttack = variables.shopSpecialAttack;
+    static inline double& dailyBounusRatio = variables.dailyBounusRatio;
+    static inline double& watchMovieRatio = variables.watchMovieRatio;
 
     // --- upgrade costs ------------------------------------------------------------------------------
     /// Price in points of the next level, from the saved level. Each copies its shop multiplier on its

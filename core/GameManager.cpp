@@ -18,32 +18,12 @@ void GameManager::resetGameParameter() {
     if (gameResetCallback) {
         gameResetCallback();
     }
-    playerPosition = Common::playerInitialPosition;
-    playerRadius = 0;
-    playerScale = 0;
-    stageReleaseRatio = 20;
-    moveSpeed = 0;
-    playerGrowthRate = 0.1f;
-    smallLightRadius = 0;
-    stageReleaseScore = 0;
-    stageScore = 0;
-    playerInvincible = false;
-    stageChanging = false;
-    fromGame = true;
-    gameEatCount = 0;
-    stageNumber = Common::firstStageNumber;
-    stageInLoop = 1;
-    playing = false;
-    remainingTime = 0;
-    skipCount = 0;
-    smallLightActive = false;
-    stopTimeActive = false;
-    noseExtending = false;
-    comboCount = 0;
-    comboScore = 0;
-    discoveredCount = 0;
-    enemyMovableRect = engine::Rect();
-    playerWorldPosition = {320, 450};
+    GameParameter start;
+    start.timeLimit = timeLimit;
+    start.adsInitialized = adsInitialized;
+    start.admobRectangle = admobRectangle;
+    start.rankingEnabled = rankingEnabled;
+    static_cast<GameParameter&>(*this) = start;
 
     calculateSkipCount();
     setGameData();

@@ -2,6 +2,7 @@
 
 #include "core/Common.h"
 #include "core/Enums.h"
+#include "core/GameParameter.h"
 #include "core/Structs.h"
 #include "engine/actions/Repeat.h"
 #include "engine/base/Geometry.h"
@@ -15,7 +16,7 @@
 /// The state of the game being played, the stage rules, the upgrade curves, the geometry of the
 /// zooming play field, the two enemy tables and the picture-book records. Other code reads and writes
 /// the fields directly; main thread only.
-class GameManager {
+class GameManager : public GameParameter {
 public:
     /// One CSV record: column name → text.
     using ValueMap = std::map<std::string, std::string>;
@@ -26,48 +27,7 @@ public:
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
-    // --- the game's state -----------------------------------------------------------------------------
-    /// Play-field coordinates; published by the player every frame.
-    engine::Vec2 playerPosition = Common::playerInitialPosition;
-    float playerRadius = 0;
-    float playerScale = 0;
-    /// Percent of the stage's total enemy score that clears it.
-    float stageReleaseRatio = 20;
-    /// Only setMoveSpeedLevel raises it.
-    float moveSpeed = 0;
-    /// Only setPlayerGrowthLevel raises it.
-    float playerGrowthRate = 0.1f;
-    float smallLightRadius = 0;
-    double stageReleaseScore = 0;
-    /// Eaten so far from enemies of the current stage.
-    double stageScore = 0;
-    bool playerInvincible = false;
-    bool stageChanging = false;
-    /// The result layer follows a played game (not the daily bonus).
-    bool fromGame = true;
-    int gameEatCount = 0;
-    int stageNumber = Common::firstStageNumber;
-    /// stageNumber folded into 1..15.
-    int stageInLoop = 1;
-    bool playing = false;
-    float remainingTime = 0; ///< seconds
-    float timeLimit = 30;    ///< seconds
-    /// 15-stage skips granted by the best absolute stage ever reached.
-    int skipCount = 0;
-    bool smallLightActive = false;
-    bool stopTimeActive = false;
-    bool noseExtending = false;
-    int comboCount = 0;
-    double comboScore = 0;
-    /// Detail-table kinds found, as of the last updateEnemyDetail().
-    int discoveredCount = 0;
-    /// The current stage's play area in play-field coordinates.
-    engine::Rect enemyMovableRect;
-    /// Screen coordinates; written by the game layer every frame.
-    engine::Vec2 playerWorldPosition{320, 450};
-    bool adsInitialized = false;
-    bool admobRectangle = false;
-    bool rankingEnabled = true;
+    // --- the game's state, beyond the fields of GameParameter --------------------------------------
     /// Called first by `resetGameParameter`, before anything of the new game is read: the program
     /// notes there what a game starts from (a replay's start), or puts a recorded start back.
     std::function<void()> gameResetCallback;

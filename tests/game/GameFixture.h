@@ -43,10 +43,8 @@ protected:
         resetCommon();
 
         GameManager* gm = GameManager::getInstance();
-        gm->timeLimit = 30;
-        gm->adsInitialized = false;
-        gm->admobRectangle = false;
-        gm->rankingEnabled = true;
+        // The fields a new game keeps go back to their values at creation too.
+        static_cast<GameParameter&>(*gm) = GameParameter{};
         gm->loadGameData();
         gm->resetGameParameter();
     }
@@ -67,28 +65,7 @@ protected:
     }
 
     static void resetCommon() {
-        Common::ArrivedMaxStage = -1;
-        Common::MaxStage = -1;
-        Common::playerInitialPosition = {320, 450};
-        Common::comboBasePoint = {320, 840};
-        Common::absorptionPoint = {50, 946};
-        Common::DefaultFontColor = {250, 250, 250};
-        Common::BreakBlockCount = 0;
-        Common::MovieAdRewardPoint = 0;
-        Common::ActiveGamePlayCount = 0;
-        Common::ResolutionSize = {};
-        Common::ResolutionDPWidth = 0;
-        Common::visibleSize = {};
-        Common::statusLayerSize = {};
-        Common::CostTable.clear();
-        Common::StageReleaseRatioTable.clear();
-        Common::BaseScoreTable.clear();
-        Common::shopBodySize = 0;
-        Common::shopMoveSpeed = 0;
-        Common::shopGrowSpeed = 0;
-        Common::shopSpecialAttack = 0;
-        Common::dailyBounusRatio = 0;
-        Common::watchMovieRatio = 0;
+        Common::variables = CommonVariables{};
         Common::forgetCostMultipliers();
     }
 
