@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameApplication.h"
 #include "core/AdJson.h"
 #include "core/Common.h"
 #include "core/UDManager.h"
@@ -32,10 +33,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::FileUtils& files = engine::FileUtils::shared();
-        for (const char* folder :
-             {"audio", "csv", "fonts", "image/background", "image/game", "image/game/header_BG",
-              "image/game/barrier", "image/game/other", "image/game/progress", "image/game/player",
-              "image/game/deathblow", "image/splash", "res"}) {
+        for (const std::string& folder : GameApplication::searchPaths()) {
             files.addSearchPath(std::string(MENUS_ASSET_DIR) + "/" + folder);
         }
         for (const char* sheet : {"Enemy_1.plist", "Enemy_2.plist", "Player_1.plist"}) {
