@@ -14,21 +14,19 @@
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/SdlHandles.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneController.h"
 #include "play/DangerCue.h"
 #include "play/DrawingOptions.h"
+#include "tests/game/creatures/CreatureStandInPictures.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -37,39 +35,18 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 120;
 constexpr int kMeasuredFrames = 1800;
 
-/// Stand-in pictures of the real sizes, so no art needs to be built.
+/// Stand-in pictures of the real sizes, so no art needs to be built, and two frames for every kind.
 void addPictures() {
-    engine::Ref<engine::Texture> texture =
-        engine::Texture::createWithSurface(engine::createRgbaSurface(256, 256));
-    auto frame = [&](const std::string& name, float w, float h) {
-        engine::SpriteFrameCache::shared().addSpriteFrame(engine::SpriteFrame::create(texture, {0, 0, w, h}),
-                                                          name);
-    };
-    auto numbered = [&](const char* format, int first, int last) {
-        for (int i = first; i <= last; ++i) {
-            char name[48];
-            std::snprintf(name, sizeof name, format, i);
-            frame(name, 200, 200);
-        }
-    };
-    numbered("chara_0_%d.png", 1, 29);
-    numbered("chara_move_%d.png", 0, 4);
-    numbered("chara_0_dam_%d.png", 1, 9);
-    numbered("chara_0_ef_%d.png", 1, 18);
-    frame("chara_laugh.png", 200, 200);
-    frame("chara_0_nose1.png", 30, 28);
+    (void)creatures_testing::addCreatureStandInPictures();
     GameManager* gm = GameManager::getInstance();
     gm->enemyDetails.clear();
     for (int kind = 1; kind <= Common::enemyAllCount; ++kind) {
-        numbered(("enemy_" + std::to_string(kind) + "_%d.png").c_str(), 0, 1);
         Structs::EnemyDetailStructure detail;
         detail.designNumber = kind;
         detail.animationCount = 2;
         detail.animationType = kind % 2 + 1;
         gm->enemyDetails.insert({kind, detail});
     }
-    engine::TextureCache::shared().addTexture(
-        "icon_zp.png", engine::Texture::createWithSurface(engine::createRgbaSurface(40, 40)));
 }
 
 /// The size bounds of stage 1's pattern rows, each as often as the row's enemy count: many small

@@ -3,6 +3,7 @@
 // down, the joystick steered by queued touches, the enemies, the player and the physics world. Drawing
 // is measured apart, by the software renderer. Each benchmark reports the mean and p99 of one frame
 // and the font texts rendered per frame.
+#include "app/GameApplication.h"
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "core/UDManager.h"
@@ -52,10 +53,7 @@ struct PlayScreen {
         (void)engine::KeyValueStore::shared().open((dir / "store.db").string());
         engine::FileUtils& files = engine::FileUtils::shared();
         files.setAssetRoot(PLAY_BENCH_ASSET_ROOT);
-        files.setSearchPaths({"audio", "csv", "fonts", "image/background", "image/game",
-                              "image/game/header_BG", "image/game/barrier", "image/game/other",
-                              "image/game/progress", "image/game/player", "image/game/deathblow",
-                              "image/splash", "res"});
+        files.setSearchPaths(GameApplication::searchPaths());
         for (const char* sheet : {"Enemy_1.plist", "Enemy_2.plist", "Player_1.plist"}) {
             (void)engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
         }

@@ -28,11 +28,9 @@ engine::Ref<engine::PhysicsBody> createFixedCircle(float radius, int category) {
     return body;
 }
 
-} // namespace
-
-engine::Ref<engine::PhysicsBody> PhysicsObject::createEnemyBody() {
-    engine::Ref<engine::PhysicsBody> body = engine::PhysicsBody::createCircle(enemyBodyRadius, kSolid);
-    constexpr int meets = Common::ENEMY_BITMASK | Common::WALL_BITMASK | Common::PLAYER_NOSE_BITMASK;
+/// A creature: solid, pushed and turned by what it meets, and reporting every contact it meets.
+engine::Ref<engine::PhysicsBody> createCreatureCircle(float radius, int meets) {
+    engine::Ref<engine::PhysicsBody> body = engine::PhysicsBody::createCircle(radius, kSolid);
     setCategory(*body, Common::ENEMY_BITMASK, meets, meets);
     body->setDynamic(true);
     body->setRotationEnable(true);
@@ -41,15 +39,15 @@ engine::Ref<engine::PhysicsBody> PhysicsObject::createEnemyBody() {
     return body;
 }
 
+} // namespace
+
+engine::Ref<engine::PhysicsBody> PhysicsObject::createEnemyBody() {
+    return createCreatureCircle(enemyBodyRadius,
+                                Common::ENEMY_BITMASK | Common::WALL_BITMASK | Common::PLAYER_NOSE_BITMASK);
+}
+
 engine::Ref<engine::PhysicsBody> PhysicsObject::createLibraryEnemyBody() {
-    engine::Ref<engine::PhysicsBody> body = engine::PhysicsBody::createCircle(libraryEnemyBodyRadius, kSolid);
-    constexpr int meets = Common::ENEMY_BITMASK | Common::WALL_BITMASK;
-    setCategory(*body, Common::ENEMY_BITMASK, meets, meets);
-    body->setDynamic(true);
-    body->setRotationEnable(true);
-    body->setLinearDamping(kCreatureDamping);
-    body->setAngularDamping(kCreatureDamping);
-    return body;
+    return createCreatureCircle(libraryEnemyBodyRadius, Common::ENEMY_BITMASK | Common::WALL_BITMASK);
 }
 
 engine::Ref<engine::PhysicsBody> PhysicsObject::createLibraryFrameWallBody() {

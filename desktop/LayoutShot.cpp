@@ -1,6 +1,7 @@
 // Renders one layout file of the asset tree headless to a PNG, so the screens can be reviewed before the
 // game that fills them exists:  layout-shot <asset root> <layout.csb> <out.png> [visible height] [root y]
 // (the status display's root sits at y 1000 in the game)
+#include "app/GameApplication.h"
 #include "engine/io/FileUtils.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/HeadlessDriver.h"
@@ -30,9 +31,7 @@ int main(int argc, char** argv) {
     }
     FileUtils& files = FileUtils::shared();
     files.setAssetRoot(argv[1]);
-    files.setSearchPaths({"audio", "csv", "fonts", "image/background", "image/game", "image/game/header_BG",
-                          "image/game/barrier", "image/game/other", "image/game/progress",
-                          "image/game/player", "image/game/deathblow", "image/splash", "res"});
+    files.setSearchPaths(GameApplication::searchPaths());
     auto driver = HeadlessDriver::create(640, height);
     if (!driver) {
         std::fprintf(stderr, "layout-shot: no software renderer\n");

@@ -106,6 +106,9 @@ private:
     enum AttackKind { StopTime, SmallLight, Nose };
     engine::Button* makeAttackButton(AttackKind kind);
     void attackButtonTouched(AttackKind kind, engine::Button* button, engine::TouchEventType type);
+    /// The shop or the picture book over the result layer (or its stand-in when `hook` is set).
+    template <class Menu>
+    void openMenuOverResult(const std::function<void(MainGameScene& scene)>& hook, int z);
 
     // Children; non-owning.
     StatusLayer* statusLayer = nullptr;

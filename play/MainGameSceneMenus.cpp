@@ -48,13 +48,14 @@ void MainGameScene::showGameOverLayer() {
     gameOverLayer = layer.get();
 }
 
-void MainGameScene::transitionToShop() {
-    if (shopCallback) {
-        shopCallback(*this);
-    } else if (engine::Ref<ShopLayer> shop = ShopLayer::create()) {
-        shop->backCallback = [this] { tranditionToGameOverLayer(); };
-        shop->retryCallback = [this] { tranditionToGameRetry(); };
-        addChild(shop, ShopLayerZ);
+template <class Menu>
+void MainGameScene::openMenuOverResult(const std::function<void(MainGameScene& scene)>& hook, int z) {
+    if (hook) {
+        hook(*this);
+    } else if (engine::Ref<Menu> menu = Menu::create()) {
+        menu->backCallback = [this] { tranditionToGameOverLayer(); };
+        menu->retryCallback = [this] { tranditionToGameRetry(); };
+        addChild(menu, z);
     }
     statusLayer->setVisible(false);
     if (gameOverLayer) {
@@ -62,18 +63,12 @@ void MainGameScene::transitionToShop() {
     }
 }
 
+void MainGameScene::transitionToShop() {
+    openMenuOverResult<ShopLayer>(shopCallback, ShopLayerZ);
+}
+
 void MainGameScene::transitionToPicture() {
-    if (pictureCallback) {
-        pictureCallback(*this);
-    } else if (engine::Ref<PictureLayer> book = PictureLayer::create()) {
-        book->backCallback = [this] { tranditionToGameOverLayer(); };
-        book->retryCallback = [this] { tranditionToGameRetry(); };
-        addChild(book, PictureLayerZ);
-    }
-    statusLayer->setVisible(false);
-    if (gameOverLayer) {
-        gameOverLayer->setAllButtonTouchEnable(false);
-    }
+    openMenuOverResult<PictureLayer>(pictureCallback, PictureLayerZ);
 }
 
 void MainGameScene::tranditionToGameOverLayer() {

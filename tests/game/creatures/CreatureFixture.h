@@ -1,27 +1,21 @@
 #pragma once
 
+#include "CreatureStandInPictures.h"
 #include "creatures/Enemy.h"
 #include "creatures/EnemyByMovePattern.h"
 #include "creatures/Player.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/SdlHandles.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "game/GameFixture.h"
 
-#include <cstdio>
-#include <string>
-
 namespace creatures_testing {
 
-/// A running scene with a weightless physics world and stand-in pictures of the real sizes: a
-/// 200-point player body and enemy kinds, a 30 × 28 nose, the stomach icon.
+/// A running scene with a weightless physics world and stand-in pictures of the real sizes.
 class CreatureFixture : public game_testing::GameFixture {
 protected:
-    static constexpr float kEnemySide = 200;
-
     void SetUp() override {
         GameFixture::SetUp();
         scene = engine::createSceneWithPhysics();
@@ -30,31 +24,8 @@ protected:
         controller().reset();
         controller().runWithScene(scene);
 
-        texture = engine::Texture::createWithSurface(engine::createRgbaSurface(256, 256));
+        texture = addCreatureStandInPictures();
         ASSERT_TRUE(texture);
-        auto frame = [&](const std::string& name, float w, float h) {
-            engine::SpriteFrameCache::shared().addSpriteFrame(
-                engine::SpriteFrame::create(texture, engine::Rect(0, 0, w, h)), name);
-        };
-        auto numbered = [&](const char* format, int first, int last) {
-            for (int i = first; i <= last; ++i) {
-                char name[48];
-                std::snprintf(name, sizeof name, format, i);
-                frame(name, 200, 200);
-            }
-        };
-        numbered("chara_0_%d.png", 1, 29);
-        numbered("chara_move_%d.png", 0, 4);
-        numbered("chara_0_dam_%d.png", 1, 9);
-        numbered("chara_0_ef_%d.png", 1, 18);
-        frame("chara_laugh.png", 200, 200);
-        frame("chara_0_nose1.png", 30, 28);
-        for (int kind = 1; kind <= Common::enemyAllCount; ++kind) {
-            frame("enemy_" + std::to_string(kind) + "_0.png", kEnemySide, kEnemySide);
-            frame("enemy_" + std::to_string(kind) + "_1.png", kEnemySide, kEnemySide);
-        }
-        engine::TextureCache::shared().addTexture(
-            "icon_zp.png", engine::Texture::createWithSurface(engine::createRgbaSurface(40, 40)));
 
         field = engine::Node::create();
         scene->addChild(field);

@@ -1,26 +1,15 @@
-#include "CreatureFixture.h"
+#include "PlayerFixture.h"
 #include "engine/text/Label.h"
 
 #include <cmath>
 
 namespace {
 
-using creatures_testing::CreatureFixture;
-using engine::Ref;
+using creatures_testing::PlayerFixture;
 using Enums::PlayerAnimationType;
 
-class PlayerBody : public CreatureFixture {
+class PlayerBody : public PlayerFixture {
 protected:
-    void SetUp() override {
-        CreatureFixture::SetUp();
-        gm().enemyMovableRect = engine::Rect(0, 0, 640, 900);
-        player = addPlayer();
-        ASSERT_TRUE(player);
-    }
-    void TearDown() override {
-        player = nullptr;
-        CreatureFixture::TearDown();
-    }
     /// Frames of 1/60 s for a duration, rounded up.
     static int framesOf(double seconds) { return static_cast<int>(std::ceil(seconds * 60 - 1e-6)); }
     std::string shownFrame() const {
@@ -31,8 +20,6 @@ protected:
         }
         return "other";
     }
-
-    Ref<Player> player;
 };
 
 TEST_F(PlayerBody, theStateMachineFollowsItsGuards) {

@@ -1,6 +1,6 @@
 #include "creatures/PlayerNose.h"
 
-#include "CreatureFixture.h"
+#include "PlayerFixture.h"
 #include "creatures/ContactRule.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
@@ -10,21 +10,11 @@
 
 namespace {
 
-using creatures_testing::CreatureFixture;
+using creatures_testing::PlayerFixture;
 using engine::Ref;
 
-class PlayerNoses : public CreatureFixture {
+class PlayerNoses : public PlayerFixture {
 protected:
-    void SetUp() override {
-        CreatureFixture::SetUp();
-        gm().enemyMovableRect = engine::Rect(0, 0, 640, 900);
-        player = addPlayer();
-        ASSERT_TRUE(player);
-    }
-    void TearDown() override {
-        player = nullptr;
-        CreatureFixture::TearDown();
-    }
     PlayerNose* nose(engine::Node* holder) const {
         return dynamic_cast<PlayerNose*>(holder->getChildByTag(Player::NoseTag));
     }
@@ -36,8 +26,6 @@ protected:
         return !nose(player->getFirstNoseHolder())->isPlayerNoseBodyEnabled() &&
                !nose(player->getSecondNoseHolder())->isPlayerNoseBodyEnabled();
     }
-
-    Ref<Player> player;
 };
 
 TEST_F(PlayerNoses, anExtensionEnablesTheBodiesForItsOnePointFourSecondsAndReachesOut) {

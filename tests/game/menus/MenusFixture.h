@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameApplication.h"
 #include "core/AdJson.h"
 #include "core/Common.h"
 #include "core/UDManager.h"
@@ -8,6 +9,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/SceneController.h"
 #include "engine/ui/Widget.h"
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <rapidjson/document.h>
 #include <string>
 #include <thread>
@@ -32,10 +35,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::FileUtils& files = engine::FileUtils::shared();
-        for (const char* folder :
-             {"audio", "csv", "fonts", "image/background", "image/game", "image/game/header_BG",
-              "image/game/barrier", "image/game/other", "image/game/progress", "image/game/player",
-              "image/game/deathblow", "image/splash", "res"}) {
+        for (const std::string& folder : GameApplication::searchPaths()) {
             files.addSearchPath(std::string(MENUS_ASSET_DIR) + "/" + folder);
         }
         for (const char* sheet : {"Enemy_1.plist", "Enemy_2.plist", "Player_1.plist"}) {
@@ -54,6 +54,26 @@ protected:
         engine::AudioEngine::shared().end();
         NativeCodeLauncher::getInstance()->setAdJson(AdJson{});
         GameFixture::TearDown();
+    }
+
+    /// Runs a scene with a weightless physics world in place of the bare one, as the picture book's
+    /// bouncing creatures need.
+    void runWeightlessPhysicsScene() {
+        scene = engine::createSceneWithPhysics();
+        engine::getPhysicsWorld(scene.get())->setGravity({0, 0});
+        controller().reset();
+        controller().runWithScene(scene);
+    }
+    /// Saves the discovery statuses (kinds not named stay undiscovered) and `eatenPerKind` × kind eaten
+    /// of each kind, as games leave them, and reads them into the detail table.
+    static void recordBook(const std::map<int, int>& statuses, int eatenPerKind) {
+        UDManager* ud = UDManager::shareUDManager();
+        for (int kind = 1; kind <= Common::enemyAllCount; ++kind) {
+            auto it = statuses.find(kind);
+            UDManager::setDataInt(ud->getEnemyDiscoveryKey(kind), it == statuses.end() ? 1 : it->second);
+            UDManager::setDataInt(ud->getAteEnemyCountKey(kind), kind * eatenPerKind);
+        }
+        gm().updateEnemyDetail();
     }
 
     /// The headless desktop host, its data folder inside the fixture's folder.

@@ -1,5 +1,4 @@
 #include "core/GameManager.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
@@ -22,10 +21,7 @@ class MenusShotTest : public menus_testing::MenusFixture {
 protected:
     void SetUp() override {
         MenusFixture::SetUp();
-        scene = engine::createSceneWithPhysics();
-        engine::getPhysicsWorld(scene.get())->setGravity({0, 0});
-        controller().reset();
-        controller().runWithScene(scene);
+        runWeightlessPhysicsScene();
         renderer = engine::HeadlessRenderer::create(640, 1136);
         ASSERT_NE(renderer, nullptr);
         controller().setRenderer(renderer.get());
@@ -48,15 +44,7 @@ protected:
         step();
         EXPECT_TRUE(renderer->saveScreenshot(std::string(MENUS_SHOT_DIR) + "/" + name + ".png"));
     }
-    void record(const std::map<int, int>& statuses) {
-        UDManager* ud = UDManager::shareUDManager();
-        for (int kind = 1; kind <= Common::enemyAllCount; ++kind) {
-            auto it = statuses.find(kind);
-            UDManager::setDataInt(ud->getEnemyDiscoveryKey(kind), it == statuses.end() ? 1 : it->second);
-            UDManager::setDataInt(ud->getAteEnemyCountKey(kind), kind * 7);
-        }
-        gm().updateEnemyDetail();
-    }
+    static void record(const std::map<int, int>& statuses) { recordBook(statuses, 7); }
 
     std::unique_ptr<engine::HeadlessRenderer> renderer;
 };

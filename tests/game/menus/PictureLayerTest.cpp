@@ -3,7 +3,6 @@
 #include "core/Enums.h"
 #include "core/GameManager.h"
 #include "core/UDManager.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -24,24 +23,12 @@ class PictureLayerTest : public menus_testing::MenusFixture {
 protected:
     void SetUp() override {
         MenusFixture::SetUp();
-        scene = engine::createSceneWithPhysics();
-        engine::getPhysicsWorld(scene.get())->setGravity({0, 0});
-        controller().reset();
-        controller().runWithScene(scene);
+        runWeightlessPhysicsScene();
         gm().loadGameData();
         ASSERT_EQ(gm().enemyDetails.size(), static_cast<std::size_t>(kAll));
     }
 
-    /// Saves the statuses (every other kind undiscovered) and eaten counts, as games leave them.
-    void record(const std::map<int, int>& statuses) {
-        UDManager* ud = UDManager::shareUDManager();
-        for (int kind = 1; kind <= kAll; ++kind) {
-            auto it = statuses.find(kind);
-            UDManager::setDataInt(ud->getEnemyDiscoveryKey(kind), it == statuses.end() ? 1 : it->second);
-            UDManager::setDataInt(ud->getAteEnemyCountKey(kind), kind * 10);
-        }
-        gm().updateEnemyDetail();
-    }
+    static void record(const std::map<int, int>& statuses) { recordBook(statuses, 10); }
     PictureLayer* open() {
         engine::Ref<PictureLayer> book = PictureLayer::create();
         EXPECT_TRUE(book);

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "app/GameApplication.h"
 #include "engine/anim/AnimationRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/GameFixture.h"
-
-#include <string>
-#include <vector>
 
 namespace play_testing {
 
@@ -18,10 +16,7 @@ protected:
         GameFixture::SetUp();
         engine::FileUtils& files = engine::FileUtils::shared();
         files.setAssetRoot(PLAY_TEST_ASSET_ROOT);
-        files.setSearchPaths({"audio", "csv", "fonts", "image/background", "image/game",
-                              "image/game/header_BG", "image/game/barrier", "image/game/other",
-                              "image/game/progress", "image/game/player", "image/game/deathblow",
-                              "image/splash", "res"});
+        files.setSearchPaths(GameApplication::searchPaths());
         for (const char* sheet : {"Enemy_1.plist", "Enemy_2.plist", "Player_1.plist"}) {
             ASSERT_TRUE(engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet)) << sheet;
         }
