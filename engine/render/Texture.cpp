@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_image.h>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <unordered_set>
@@ -163,6 +164,18 @@ void Texture::releaseResources() {
         SDL_DestroyTexture(d.texture);
     }
     device_.clear();
+}
+
+void Texture::releasePixels() {
+    if (!isReloadable() ||
+        (decoding_.valid() && decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)) {
+        return;
+    }
+    if (surface_ || decoding_.valid()) {
+        static_cast<void>(isOpaque()); // looked at while the pixels are here
+    }
+    decoding_ = {};
+    surface_.reset();
 }
 
 void Texture::prepare() {

@@ -40,6 +40,9 @@ public:
     std::size_t residentBytes() const;
     /// A reloadable picture frees its pixels and SDL textures; they come back on the next use.
     void releaseResources();
+    /// A reloadable picture whose pixels are decoded frees them, keeping its SDL textures; one still
+    /// decoding keeps on.
+    void releasePixels();
     /// A reloadable picture holding nothing starts decoding its file on a worker thread, so that the
     /// draw that needs it waits less.
     void prepare();

@@ -33,7 +33,9 @@ Ref<Texture> TextureCache::addImageDecodingInBackground(const std::string& name,
 
 Ref<Texture> TextureCache::add(const std::string& name, std::string* error, bool inBackground) {
     if (auto it = byName_.find(name); it != byName_.end()) {
-        it->second->prepare();
+        if (drawing_) {
+            it->second->prepare();
+        }
         return it->second;
     }
     std::string path = FileUtils::shared().fullPathForFilename(name);
@@ -43,7 +45,9 @@ Ref<Texture> TextureCache::add(const std::string& name, std::string* error, bool
     }
     if (auto it = byPath_.find(path); it != byPath_.end()) {
         byName_[name] = it->second;
-        it->second->prepare();
+        if (drawing_) {
+            it->second->prepare();
+        }
         return it->second;
     }
     std::string why;
@@ -52,6 +56,9 @@ Ref<Texture> TextureCache::add(const std::string& name, std::string* error, bool
     if (!t) {
         report(name, why, error);
         return nullptr;
+    }
+    if (!drawing_) {
+        t->releasePixels(); // decoded, so a damaged file has failed here as it would when drawn
     }
     byPath_[path] = t;
     byName_[name] = t;
@@ -79,7 +86,7 @@ void TextureCache::removeTextureForKey(const std::string& name) {
     std::erase_if(byPath_, [&](const auto& entry) { return entry.second == t; });
 }
 
-void TextureCache::releaseUnusedPictures() {
+void TextureCache::releaseAfterFrame() {
     // Reloadable pictures are those of files, each once in byPath_ and under every name asked for.
     std::unordered_map<const Texture*, int> cacheHolds;
     for (const auto& [name, texture] : byName_) {
@@ -88,6 +95,8 @@ void TextureCache::releaseUnusedPictures() {
     for (const auto& [path, texture] : byPath_) {
         if (texture->referenceCount() == cacheHolds[texture.get()] + 1) {
             texture->releaseResources();
+        } else if (!drawing_) {
+            texture->releasePixels();
         }
     }
 }

@@ -9,7 +9,7 @@
 namespace engine {
 
 /// Pictures by name, loaded once through the search paths and kept until removed. A picture no one
-/// else holds keeps no pixels (releaseUnusedPictures) and loads them again when it is next asked for.
+/// else holds keeps no pixels (releaseAfterFrame) and loads them again when it is next asked for.
 class TextureCache {
 public:
     static TextureCache& shared();
@@ -27,9 +27,14 @@ public:
     Ref<Texture> getTextureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);
     void removeAllTextures();
-    /// Frees the pixels of every reloadable picture that only the cache holds (SceneController calls it
-    /// after each frame, so a screen or world no longer shown costs no memory).
-    void releaseUnusedPictures();
+    /// Whether a renderer draws the frames (SceneController says so). While none does (a headless run
+    /// between its pictures), nothing uploads pictures, so those of files keep no decoded pixels: a new
+    /// one lets them go once decoded, and whatever reads them later decodes the file again.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
+    /// Frees the pixels of every reloadable picture that only the cache holds, so a screen or world no
+    /// longer shown costs no memory, and while no renderer draws, those of every picture of a file.
+    /// SceneController calls it after each frame.
+    void releaseAfterFrame();
     /// Bytes of pixels the pictures of files hold now.
     std::size_t residentBytes() const;
 
@@ -39,6 +44,7 @@ private:
     // Keyed by the name asked for and by the full path, so two names of one file share a picture.
     std::unordered_map<std::string, Ref<Texture>> byName_;
     std::unordered_map<std::string, Ref<Texture>> byPath_;
+    bool drawing_ = true;
 };
 
 } // namespace engine

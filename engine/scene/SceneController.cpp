@@ -84,6 +84,11 @@ void SceneController::retire(Ref<Scene> scene) {
     }
 }
 
+void SceneController::setRenderer(FrameRenderer* renderer) {
+    renderer_ = renderer;
+    TextureCache::shared().setDrawing(renderer != nullptr);
+}
+
 void SceneController::releaseAfterFrame(Ref<Node> detached) {
     if (detached) {
         detached_.push_back(std::move(detached));
@@ -101,7 +106,7 @@ void SceneController::releaseDetached() {
 SceneController::FrameScope::~FrameScope() {
     if (--controller_.frameDepth_ == 0) {
         controller_.releaseDetached();
-        TextureCache::shared().releaseUnusedPictures(); // after the sweep, which lets pictures go
+        TextureCache::shared().releaseAfterFrame(); // after the sweep, which lets pictures go
     }
 }
 
@@ -302,7 +307,7 @@ void SceneController::reset() {
     actions_.clear();
     scheduler_.clear();
     events_.removeAllEventListeners();
-    renderer_ = nullptr;
+    setRenderer(nullptr);
     paused_ = false;
     animating_ = true;
     ended_ = false;

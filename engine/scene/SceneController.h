@@ -104,7 +104,7 @@ public:
     int addFrameHook(std::function<void(double dtSeconds)> hook);
     void removeFrameHook(int key);
 
-    void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    void setRenderer(FrameRenderer* renderer);
     FrameRenderer* getRenderer() const { return renderer_; }
 
     ActionManager& getActionManager() { return actions_; }

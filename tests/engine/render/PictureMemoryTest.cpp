@@ -70,6 +70,31 @@ TEST_F(PictureMemory, AReleasedWorldComesBackWhenItReturns) {
     EXPECT_EQ(world->residentBytes(), kHalvesBytes);
 }
 
+TEST_F(PictureMemory, WhileNoRendererDrawsAShownPictureKeepsNoPixelsAndShowsThemWhenOneDrawsAgain) {
+    writePng("World.png", *halves());
+    writePng("Sheet.png", *halves());
+    write("Broken.png", "this is not a picture");
+    controller().setRenderer(nullptr);
+    Ref<Sprite> world = showWorld();
+    ASSERT_TRUE(world);
+    // A sheet decodes on a worker; its pixels go after the first frame that finds them decoded.
+    Ref<Texture> sheet = TextureCache::shared().addImageDecodingInBackground("Sheet.png");
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(TextureCache::shared().addImage("Broken.png"))
+        << "a damaged file still fails when asked for";
+    EXPECT_TRUE(world->getTexture()->isOpaque());
+    EXPECT_EQ(world->getTexture()->residentBytes(), 0u)
+        << "nothing uploads it, so it holds nothing, its opacity looked at before its pixels went";
+    EXPECT_EQ(readPixel(sheet->getSurface(), 3, 1), kBlue);
+    step();
+    EXPECT_EQ(TextureCache::shared().residentBytes(), 0u);
+
+    controller().setRenderer(renderer.get());
+    step();
+    expectHalvesShown();
+    EXPECT_EQ(world->getTexture()->residentBytes(), kHalvesBytes);
+}
+
 TEST_F(PictureMemory, PicturesMadeAtRunTimeKeepTheirPixelsWhenUnused) {
     // Nothing could load them again.
     TextureCache::shared().addTexture("made", halves());
