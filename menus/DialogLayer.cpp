@@ -1,6 +1,7 @@
 #include "menus/DialogLayer.h"
 
 #include "core/Common.h"
+#include "core/LayoutNodeNames.h"
 #include "core/UDManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -71,9 +72,10 @@ bool DialogLayer::init() {
     engine::Sprite* scenarioFrame = nullptr;
     if (layout) {
         addChild(layout);
-        contentText = dynamic_cast<engine::Text*>(layout->findDescendantByName("ContentText"));
-        touchText = dynamic_cast<engine::Text*>(layout->findDescendantByName("TouchText"));
-        scenarioFrame = dynamic_cast<engine::Sprite*>(layout->findDescendantByName("scenario_frame"));
+        contentText = dynamic_cast<engine::Text*>(layout->findDescendantByName(LayoutNodeName::ContentText));
+        touchText = dynamic_cast<engine::Text*>(layout->findDescendantByName(LayoutNodeName::TouchText));
+        scenarioFrame =
+            dynamic_cast<engine::Sprite*>(layout->findDescendantByName(LayoutNodeName::scenario_frame));
     }
     if (contentText) {
         contentText->setString(firstPage);

@@ -3,6 +3,7 @@
 #include "core/Common.h"
 #include "core/Enums.h"
 #include "core/GameManager.h"
+#include "core/LayoutNodeNames.h"
 #include "core/UDManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"
@@ -47,17 +48,17 @@ bool GameOverLayer::init() {
     addChild(layout);
     Common::SetCascadeOpacityEnabled(this, true);
 
-    retryButton = find<engine::Button>(layoutRoot, "Retry");
-    shopButton = find<engine::Button>(layoutRoot, "Shop");
-    rankingButton = find<engine::Button>(layoutRoot, "Ranking");
-    twitterButton = find<engine::Button>(layoutRoot, "Twitter");
-    wallButton = find<engine::Button>(layoutRoot, "Wall");
-    soundButton = find<engine::Button>(layoutRoot, "Sound");
-    presentButton = find<engine::Button>(layoutRoot, "Present");
-    libraryButton = find<engine::Button>(layoutRoot, "Library");
-    pointText = find<engine::Text>(layoutRoot, "Point");
-    shopNewBadge = find<engine::ImageView>(layoutRoot, "shopNewBadge");
-    pictureNewBadge = find<engine::ImageView>(layoutRoot, "pictureNewBadge");
+    retryButton = find<engine::Button>(layoutRoot, LayoutNodeName::Retry);
+    shopButton = find<engine::Button>(layoutRoot, LayoutNodeName::Shop);
+    rankingButton = find<engine::Button>(layoutRoot, LayoutNodeName::Ranking);
+    twitterButton = find<engine::Button>(layoutRoot, LayoutNodeName::Twitter);
+    wallButton = find<engine::Button>(layoutRoot, LayoutNodeName::Wall);
+    soundButton = find<engine::Button>(layoutRoot, LayoutNodeName::Sound);
+    presentButton = find<engine::Button>(layoutRoot, LayoutNodeName::Present);
+    libraryButton = find<engine::Button>(layoutRoot, LayoutNodeName::Library);
+    pointText = find<engine::Text>(layoutRoot, LayoutNodeName::Point);
+    shopNewBadge = find<engine::ImageView>(layoutRoot, LayoutNodeName::shopNewBadge);
+    pictureNewBadge = find<engine::ImageView>(layoutRoot, LayoutNodeName::pictureNewBadge);
 
     checkLibraryNewBudge();
     if (pointText) {

@@ -1,6 +1,7 @@
 #include "menus/MovieAdLayer.h"
 
 #include "core/Common.h"
+#include "core/LayoutNodeNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/layout/LayoutLoader.h"
@@ -50,7 +51,9 @@ bool MovieAdLayer::init() {
     }
     Common::SetCascadeOpacityEnabled(this, true);
 
-    backButton = layout ? dynamic_cast<engine::Button*>(layout->findDescendantByName("BackButton")) : nullptr;
+    backButton = layout
+                     ? dynamic_cast<engine::Button*>(layout->findDescendantByName(LayoutNodeName::BackButton))
+                     : nullptr;
     if (backButton) {
         backButton->setPressZoomEnabled(true);
         backButton->addTouchEventListener([this](engine::Widget*, engine::TouchEventType type) {
@@ -61,7 +64,8 @@ bool MovieAdLayer::init() {
         });
     }
     movieAdButton =
-        layout ? dynamic_cast<engine::Button*>(layout->findDescendantByName("MovieAdButton")) : nullptr;
+        layout ? dynamic_cast<engine::Button*>(layout->findDescendantByName(LayoutNodeName::MovieAdButton))
+               : nullptr;
     if (movieAdButton) {
         movieAdButton->setTouchEnabled(false);
         movieAdButton->setEnabled(false);
@@ -80,7 +84,9 @@ bool MovieAdLayer::init() {
                                           button->setEnabled(true);
                                       })}));
     }
-    highPointText = layout ? dynamic_cast<engine::Text*>(layout->findDescendantByName("HighPoint")) : nullptr;
+    highPointText = layout
+                        ? dynamic_cast<engine::Text*>(layout->findDescendantByName(LayoutNodeName::HighPoint))
+                        : nullptr;
     if (highPointText) {
         highPointText->setFontName(Common::standardFontName);
     }

@@ -3,6 +3,7 @@
 #include "core/Common.h"
 #include "core/Enums.h"
 #include "core/GameManager.h"
+#include "core/LayoutNodeNames.h"
 #include "creatures/PhysicsObject.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
@@ -53,11 +54,11 @@ void PictureLayer::createObject() {
         root = engine::Node::create();
     }
     addChild(root);
-    blind = find<engine::Node>(root, "Blind");
+    blind = find<engine::Node>(root, LayoutNodeName::Blind);
     if (blind) {
         blind->setVisible(false);
     }
-    backImage = find<engine::Node>(root, "BackImage");
+    backImage = find<engine::Node>(root, LayoutNodeName::BackImage);
     if (!backImage) {
         backImage = root.get();
     }
@@ -97,7 +98,7 @@ void PictureLayer::createObject() {
 }
 
 void PictureLayer::createGauge(engine::Node* root) {
-    engine::Sprite* stomach = find<engine::Sprite>(root, "blue_stomach");
+    engine::Sprite* stomach = find<engine::Sprite>(root, LayoutNodeName::blue_stomach);
     if (!stomach) {
         return;
     }
@@ -133,11 +134,11 @@ void PictureLayer::createDetailPanel() {
     addChild(layout);
     detailLayer = layout.get();
     detailLayer->setVisible(detailShown);
-    detailFrame = find<engine::Sprite>(layout, "DetailFrame");
-    newImage = find<engine::ImageView>(detailFrame, "NewImage");
-    textNumber = find<engine::Text>(detailFrame, "Text_enemyNumber");
-    textName = find<engine::Text>(detailFrame, "Text_name");
-    textCount = find<engine::Text>(detailFrame, "Text_enemyCount");
+    detailFrame = find<engine::Sprite>(layout, LayoutNodeName::DetailFrame);
+    newImage = find<engine::ImageView>(detailFrame, LayoutNodeName::NewImage);
+    textNumber = find<engine::Text>(detailFrame, LayoutNodeName::Text_enemyNumber);
+    textName = find<engine::Text>(detailFrame, LayoutNodeName::Text_name);
+    textCount = find<engine::Text>(detailFrame, LayoutNodeName::Text_enemyCount);
     for (engine::Text* bold : {textName, textNumber}) {
         if (bold) {
             bold->setFontName(Common::standardBoldFontName);
@@ -149,7 +150,7 @@ void PictureLayer::createDetailPanel() {
     if (newImage) {
         newImage->setVisible(false);
     }
-    engine::Node* descriptionFrame = find<engine::Node>(detailFrame, "Description_frame");
+    engine::Node* descriptionFrame = find<engine::Node>(detailFrame, LayoutNodeName::Description_frame);
     if (descriptionFrame) {
         const engine::Size frame = descriptionFrame->getContentSize();
         const engine::Vec2 centre = descriptionFrame->getPosition();
@@ -167,8 +168,8 @@ void PictureLayer::createDetailPanel() {
 }
 
 void PictureLayer::attachButtons(engine::Node* root) {
-    leftArrow = find<engine::Button>(detailFrame, "LeftArrowButton");
-    rightArrow = find<engine::Button>(detailFrame, "RightArrowButton");
+    leftArrow = find<engine::Button>(detailFrame, LayoutNodeName::LeftArrowButton);
+    rightArrow = find<engine::Button>(detailFrame, LayoutNodeName::RightArrowButton);
     for (engine::Button* arrow : {leftArrow, rightArrow}) {
         if (!arrow) {
             continue;
@@ -184,7 +185,7 @@ void PictureLayer::attachButtons(engine::Node* root) {
             }
         });
     }
-    retryButton = find<engine::Button>(root, "RetryButton");
+    retryButton = find<engine::Button>(root, LayoutNodeName::RetryButton);
     if (retryButton) {
         retryButton->addTouchEventListener([this](engine::Widget*, engine::TouchEventType type) {
             if (type == engine::TouchEventType::Began) {
@@ -197,7 +198,7 @@ void PictureLayer::attachButtons(engine::Node* root) {
             }
         });
     }
-    backButton = find<engine::Button>(root, "BackButton");
+    backButton = find<engine::Button>(root, LayoutNodeName::BackButton);
     if (backButton) {
         backButton->setPressZoomEnabled(true);
         backButton->addTouchEventListener([this](engine::Widget*, engine::TouchEventType type) {
@@ -214,7 +215,7 @@ void PictureLayer::attachButtons(engine::Node* root) {
             }
         });
     }
-    twitterButton = find<engine::Button>(root, "Twitter");
+    twitterButton = find<engine::Button>(root, LayoutNodeName::Twitter);
     if (twitterButton) {
         twitterButton->addTouchEventListener([](engine::Widget*, engine::TouchEventType type) {
             if (type == engine::TouchEventType::Began) {

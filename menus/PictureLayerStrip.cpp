@@ -1,5 +1,6 @@
 #include "core/Common.h"
 #include "core/Enums.h"
+#include "core/LayoutNodeNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -32,7 +33,8 @@ std::string formatted(const char* format, int value) {
 } // namespace
 
 void PictureLayer::createStrip() {
-    engine::Node* holder = detailFrame ? detailFrame->findDescendantByName("scrollviewNode") : nullptr;
+    engine::Node* holder =
+        detailFrame ? detailFrame->findDescendantByName(LayoutNodeName::scrollviewNode) : nullptr;
     if (!holder) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "menus/ShopLayer.h"
 
 #include "core/Common.h"
+#include "core/LayoutNodeNames.h"
 #include "core/UDManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/layout/LayoutLoader.h"
@@ -31,14 +32,15 @@ struct UpgradeInfo {
 };
 
 constexpr UpgradeInfo kUpgrades[ShopLayer::UpgradeCount] = {
-    {"BodySizeFrame", "BodySizeButton", UDManager::BodySizeLevelKey, UDManager::getBodySizeLevel,
-     Common::getBodySizeCost, "体の大きさ Lv.%d"},
-    {"MoveSpeedFrame", "MoveSpeedFrameButton", UDManager::MoveSpeedLevelKey, UDManager::getMoveSpeedLevel,
-     Common::getMoveSpeedCost, "動くスピードのレベル Lv.%d"},
-    {"GrowSpeedFrame", "GrowSpeedButton", UDManager::GrowSpeedLevelKey, UDManager::getGrowSpeedLevel,
-     Common::getGrowSpeedCost, "成長スピードのレベル Lv.%d"},
-    {"SpecialAttackFrame", "SpecialAttackButton", UDManager::SpecialAttackLevelKey,
-     UDManager::getSpecialAttackLevel, Common::getSpecialAttackCost, "必殺技 Lv.%d"},
+    {LayoutNodeName::BodySizeFrame, LayoutNodeName::BodySizeButton, UDManager::BodySizeLevelKey,
+     UDManager::getBodySizeLevel, Common::getBodySizeCost, "体の大きさ Lv.%d"},
+    {LayoutNodeName::MoveSpeedFrame, LayoutNodeName::MoveSpeedFrameButton, UDManager::MoveSpeedLevelKey,
+     UDManager::getMoveSpeedLevel, Common::getMoveSpeedCost, "動くスピードのレベル Lv.%d"},
+    {LayoutNodeName::GrowSpeedFrame, LayoutNodeName::GrowSpeedButton, UDManager::GrowSpeedLevelKey,
+     UDManager::getGrowSpeedLevel, Common::getGrowSpeedCost, "成長スピードのレベル Lv.%d"},
+    {LayoutNodeName::SpecialAttackFrame, LayoutNodeName::SpecialAttackButton,
+     UDManager::SpecialAttackLevelKey, UDManager::getSpecialAttackLevel, Common::getSpecialAttackCost,
+     "必殺技 Lv.%d"},
 };
 
 template <class T> T* find(engine::Node* root, const char* name) {
@@ -80,7 +82,7 @@ bool ShopLayer::init() {
     if (layout) {
         addChild(layout);
     }
-    pointText = find<engine::Text>(layout, "Point");
+    pointText = find<engine::Text>(layout, LayoutNodeName::Point);
     if (pointText) {
         pointText->setFontName(Common::standardBoldFontName);
     }
@@ -92,7 +94,7 @@ bool ShopLayer::init() {
             SoundManager::getInstance()->PlaySE(SoundManager::ButtonTapSE, SEType::Normal, true);
         }
     };
-    backButton = find<engine::Button>(layout, "BackButton");
+    backButton = find<engine::Button>(layout, LayoutNodeName::BackButton);
     if (backButton) {
         backButton->setPressZoomEnabled(true);
         backButton->addTouchEventListener([this, tapSound](engine::Widget*, engine::TouchEventType type) {
@@ -102,7 +104,7 @@ bool ShopLayer::init() {
             }
         });
     }
-    twitterButton = find<engine::Button>(layout, "Twitter");
+    twitterButton = find<engine::Button>(layout, LayoutNodeName::Twitter);
     if (twitterButton) {
         twitterButton->addTouchEventListener([tapSound](engine::Widget*, engine::TouchEventType type) {
             tapSound(type);
@@ -113,7 +115,7 @@ bool ShopLayer::init() {
             }
         });
     }
-    retryButton = find<engine::Button>(layout, "RetryButton");
+    retryButton = find<engine::Button>(layout, LayoutNodeName::RetryButton);
     if (retryButton) {
         retryButton->setPressZoomEnabled(true);
         retryButton->addTouchEventListener([this, tapSound](engine::Widget*, engine::TouchEventType type) {
@@ -136,15 +138,15 @@ bool ShopLayer::init() {
                 purchase(upgrade);
             }
         });
-        levelTexts[i] = button->getChildByName<engine::Text>("Text_Level");
-        costTexts[i] = button->getChildByName<engine::Text>("Text_Score");
+        levelTexts[i] = button->getChildByName<engine::Text>(LayoutNodeName::Text_Level);
+        costTexts[i] = button->getChildByName<engine::Text>(LayoutNodeName::Text_Score);
         for (engine::Text* text : {levelTexts[i], costTexts[i]}) {
             if (text) {
                 text->setFontName(Common::standardBoldFontName);
             }
         }
     }
-    if (engine::Node* reset = find<engine::Node>(layout, "ResetButton")) {
+    if (engine::Node* reset = find<engine::Node>(layout, LayoutNodeName::ResetButton)) {
         reset->setVisible(false);
     }
     updateStatusButton();
@@ -183,7 +185,7 @@ void ShopLayer::setButtonEnabled(engine::Button* button, bool on) {
     button->setEnabled(on);
     button->setBright(on);
     const engine::Color3B color = on ? Common::DefaultFontColor : engine::Color3B{255, 255, 255};
-    for (const char* name : {"Text_Level", "Text_Score"}) {
+    for (const char* name : {LayoutNodeName::Text_Level, LayoutNodeName::Text_Score}) {
         if (engine::Text* text = button->getChildByName<engine::Text>(name)) {
             text->setTextColor({color.r, color.g, color.b, 255});
         }

@@ -2,6 +2,7 @@
 
 #include "core/Common.h"
 #include "core/GameManager.h"
+#include "core/LayoutNodeNames.h"
 #include "core/UDManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -66,14 +67,14 @@ bool StatusLayer::init() {
     addChild(progress);
     progressLayer = progress.get();
 
-    zorpImage = findChild<engine::Sprite>(layout, "zorp_image");
+    zorpImage = findChild<engine::Sprite>(layout, LayoutNodeName::zorp_image);
     if (zorpImage && visible.height < 1136) {
         zorpImage->setTexture("icon_zp.png");
     }
-    scoreText = findChild<engine::Text>(layout, "Text_Score");
-    timerText = findChild<engine::Text>(layout, "Text_Timer");
-    rankText = findChild<engine::Text>(layout, "Text_Rank");
-    highScoreText = findChild<engine::Text>(layout, "Text_HighScore");
+    scoreText = findChild<engine::Text>(layout, LayoutNodeName::Text_Score);
+    timerText = findChild<engine::Text>(layout, LayoutNodeName::Text_Timer);
+    rankText = findChild<engine::Text>(layout, LayoutNodeName::Text_Rank);
+    highScoreText = findChild<engine::Text>(layout, LayoutNodeName::Text_HighScore);
     if (scoreText) {
         scoreText->setFontName(Common::standardBoldFontName);
     }
@@ -84,8 +85,9 @@ bool StatusLayer::init() {
     }
     setTextIfChanged(highScoreText, Common::digitOmission(UDManager::getHighScore(), true));
 
-    engine::Node* rankPair[] = {findChild<engine::Node>(layout, "Image_Rank"), rankText};
-    engine::Node* highScorePair[] = {findChild<engine::Node>(layout, "Image_HighScore"), highScoreText};
+    engine::Node* rankPair[] = {findChild<engine::Node>(layout, LayoutNodeName::Image_Rank), rankText};
+    engine::Node* highScorePair[] = {findChild<engine::Node>(layout, LayoutNodeName::Image_HighScore),
+                                     highScoreText};
     if (!highScoreOnly) {
         setTextIfChanged(rankText, rankString());
         for (engine::Node* node : rankPair) {

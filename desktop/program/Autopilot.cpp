@@ -2,6 +2,7 @@
 
 #include "SceneLookup.h"
 #include "core/GameManager.h"
+#include "core/LayoutNodeNames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "play/MainGameScene.h"
@@ -31,7 +32,7 @@ constexpr int kOfferPatienceFrames = 900;
 
 // The shop's level text, "LV.12"; "LV.MAX" and anything unreadable count as out of reach.
 int shownLevel(const engine::Button* button) {
-    const auto* text = button->getChildByName<engine::Text>("Text_Level");
+    const auto* text = button->getChildByName<engine::Text>(LayoutNodeName::Text_Level);
     constexpr std::string_view prefix = "LV.";
     if (!text || text->getString().compare(0, prefix.size(), prefix) != 0) {
         return INT_MAX;
@@ -79,16 +80,17 @@ void Autopilot::beforeFrame() {
 }
 
 bool Autopilot::handleMenus() {
-    if (engine::Node* dialog = findShown("DialogFrame")) {
+    if (engine::Node* dialog = findShown(LayoutNodeName::DialogFrame)) {
         tapNode(dialog, kDialogTapFrames);
         return true;
     }
-    if (engine::Node* offer = findShown("MovieAdButton")) {
-        if (engine::Button* watch = pressable("MovieAdButton")) {
+    if (engine::Node* offer = findShown(LayoutNodeName::MovieAdButton)) {
+        if (engine::Button* watch = pressable(LayoutNodeName::MovieAdButton)) {
             tapNode(watch, 30);
         } else if (++offerFrames_ > kOfferPatienceFrames) {
             if (engine::Button* back =
-                    pressable("BackButton", SceneLookup::screenHolding(offer, "BackButton"))) {
+                    pressable(LayoutNodeName::BackButton,
+                              SceneLookup::screenHolding(offer, LayoutNodeName::BackButton))) {
                 tapNode(back, 30);
             }
         }
@@ -104,31 +106,31 @@ bool Autopilot::handleMenus() {
         }
         return true;
     }
-    if (engine::Node* upgrade = findShown("BodySizeButton")) {
+    if (engine::Node* upgrade = findShown(LayoutNodeName::BodySizeButton)) {
         return handleShop(upgrade);
     }
-    if (engine::Node* book = findShown("GaugeBack")) {
+    if (engine::Node* book = findShown(LayoutNodeName::GaugeBack)) {
         return handlePictureBook(book);
     }
-    if (findShown("Retry")) {
+    if (findShown(LayoutNodeName::Retry)) {
         return handleResult();
     }
     return false;
 }
 
 bool Autopilot::handleResult() {
-    engine::Button* retry = pressable("Retry");
-    engine::Button* shop = pressable("Shop");
+    engine::Button* retry = pressable(LayoutNodeName::Retry);
+    engine::Button* shop = pressable(LayoutNodeName::Shop);
     if (!retry && !shop) {
         return true; // the count-up runs: the buttons wake when it ends
     }
-    if (engine::Button* present = pressable("Present")) {
+    if (engine::Button* present = pressable(LayoutNodeName::Present)) {
         tapNode(present, 40);
     } else if (shop && !shopVisited_) {
         shopVisited_ = true;
         shopBuys_ = 0;
         tapNode(shop, 40);
-    } else if (engine::Button* book = pressable("Library"); book && !bookVisited_) {
+    } else if (engine::Button* book = pressable(LayoutNodeName::Library); book && !bookVisited_) {
         bookVisited_ = true;
         bookFrames_ = 0;
         tapNode(book, 40);
@@ -142,13 +144,13 @@ bool Autopilot::handleResult() {
 }
 
 bool Autopilot::handleShop(engine::Node* firstUpgrade) {
-    engine::Node* shop = SceneLookup::screenHolding(firstUpgrade, "BackButton");
+    engine::Node* shop = SceneLookup::screenHolding(firstUpgrade, LayoutNodeName::BackButton);
     // A button takes a touch only while its price is within the points: of those, the lowest level,
     // so that every upgrade keeps pace with the stages; ties go in the shop's order.
     engine::Button* choice = nullptr;
     int choiceLevel = INT_MAX;
-    for (const char* name :
-         {"BodySizeButton", "MoveSpeedFrameButton", "GrowSpeedButton", "SpecialAttackButton"}) {
+    for (const char* name : {LayoutNodeName::BodySizeButton, LayoutNodeName::MoveSpeedFrameButton,
+                             LayoutNodeName::GrowSpeedButton, LayoutNodeName::SpecialAttackButton}) {
         engine::Button* button = pressable(name, shop);
         if (const int level = button ? shownLevel(button) : INT_MAX; level < choiceLevel) {
             choice = button;
@@ -158,7 +160,7 @@ bool Autopilot::handleShop(engine::Node* firstUpgrade) {
     if (choice && shopBuys_ < kMaxBuysPerVisit) {
         ++shopBuys_;
         tapNode(choice, 20);
-    } else if (engine::Button* back = pressable("BackButton", shop)) {
+    } else if (engine::Button* back = pressable(LayoutNodeName::BackButton, shop)) {
         tapNode(back, 40);
     }
     return true;
@@ -168,7 +170,8 @@ bool Autopilot::handlePictureBook(engine::Node* book) {
     if (++bookFrames_ < kBookViewFrames) {
         return true;
     }
-    if (engine::Button* back = pressable("BackButton", SceneLookup::screenHolding(book, "BackButton"))) {
+    if (engine::Button* back = pressable(LayoutNodeName::BackButton,
+                                         SceneLookup::screenHolding(book, LayoutNodeName::BackButton))) {
         tapNode(back, 40);
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "SceneLookup.h"
 #include "core/Common.h"
+#include "creatures/Player.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneController.h"
 
@@ -20,7 +21,7 @@ void collect(engine::Node* node, AutopilotView& view) {
             view.creatures.push_back(
                 {node, at, Common::EnemyBaseRadius * 0.9f * SceneLookup::worldScale(node)});
         }
-    } else if (!view.hasPlayer && SceneLookup::className(node) == "Player") {
+    } else if (!view.hasPlayer && dynamic_cast<const Player*>(node)) {
         view.hasPlayer = true;
         view.playerAt = at;
         view.playerRadius = Common::PlayerBaseRadius * SceneLookup::worldScale(node);

@@ -4,6 +4,7 @@
 #include "core/Common.h"
 #include "core/Enums.h"
 #include "core/GameManager.h"
+#include "core/LayoutNodeNames.h"
 #include "core/UDManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneController.h"
@@ -17,7 +18,7 @@ namespace {
 // The result screen's retry button: the screen is up once it is in the tree and shown.
 bool resultScreenShown() {
     engine::Scene* scene = engine::SceneController::shared().getRunningScene();
-    engine::Node* retry = scene ? scene->findDescendantByName("Retry") : nullptr;
+    engine::Node* retry = scene ? scene->findDescendantByName(LayoutNodeName::Retry) : nullptr;
     return retry && retry->isVisibleInTree();
 }
 
@@ -133,7 +134,7 @@ void GameObserver::watchPoints() {
             if (phase_ == Phase::AwaitingBank && !bankSeen_) {
                 current_.banked = change;
                 bankSeen_ = true;
-            } else if (SceneLookup::findShown("BodySizeButton")) {
+            } else if (SceneLookup::findShown(LayoutNodeName::BodySizeButton)) {
                 gift_ += change; // the shop pays only the tutorial's gift
             } else if (!GameManager::getInstance()->fromGame) {
                 loginBonus_ += change; // a result screen that follows no game banks the login bonus

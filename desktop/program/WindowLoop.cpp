@@ -7,6 +7,7 @@
 #include "PlayerOptions.h"
 #include "RunLoops.h"
 #include "app/GameApplication.h"
+#include "core/LayoutNodeNames.h"
 #include "core/UDManager.h"
 #include "desktop/host/DesktopHost.h"
 #include "engine/audio/AudioEngine.h"
@@ -100,7 +101,7 @@ bool toggleSound() {
     SoundManager* sound = SoundManager::getInstance();
     if (UDManager::getSavedInt(UDManager::PlaySoundKey) != 0) {
         engine::Scene* scene = engine::SceneController::shared().getRunningScene();
-        const bool result = scene && scene->findDescendantByName("Retry");
+        const bool result = scene && scene->findDescendantByName(LayoutNodeName::Retry);
         sound->playBGM(result ? SoundManager::ResultBGM : SoundManager::StageBGM, true);
         std::printf("hanatama: sound on\n");
         std::fflush(stdout);

@@ -7,6 +7,7 @@ the point (50, 946) where swallowed creatures fly; rank and countdown sit at 926
 stage bar, which a 960-point screen shows at 950 from x 258 on.
 """
 import json
+import sys
 
 from artlib import output
 import ui
@@ -226,3 +227,51 @@ def build(out_dir):
         with open(output.path(out_dir, f"{output.RES}/{name}"), "w", encoding="utf-8") as f:
             json.dump(document(name), f, ensure_ascii=False, indent=1)
             f.write("\n")
+
+
+HEADER = "core/LayoutNodeNames.h"
+
+
+def node_names():
+    """Every node name of every layout, sorted."""
+    names = set()
+
+    def walk(n):
+        names.add(n["name"])
+        for child in n.get("children", []):
+            walk(child)
+
+    for name in LAYOUTS:
+        walk(BUILDERS[name]())
+    return sorted(names)
+
+
+def header():
+    lines = ["#pragma once", "",
+             f"// Written by tools/art/layouts.py --header > {HEADER}: a test fails when it falls behind the",
+             "// layouts, and a renamed node then fails to compile where the game or the autopilot looks it up.",
+             "",
+             "/// The names of the layouts' nodes, as the game looks them up.",
+             "namespace LayoutNodeName {", ""]
+    lines += [f'inline constexpr const char* {n} = "{n}";' for n in node_names()]
+    lines += ["", "} // namespace LayoutNodeName", ""]
+    return "\n".join(lines)
+
+
+def main(argv):
+    if argv[1:] == ["--header"]:
+        sys.stdout.write(header())
+        return 0
+    if len(argv) == 3 and argv[1] == "--check":
+        with open(argv[2], encoding="utf-8") as f:
+            if f.read() == header():
+                return 0
+        print(f"{argv[2]} does not list the layouts' node names; run tools/art/layouts.py --header > {HEADER}",
+              file=sys.stderr)
+        return 1
+    print("usage: layouts.py --header | --check HEADER", file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -6,6 +6,7 @@
 #include "SceneLookup.h"
 #include "app/GameApplication.h"
 #include "core/UDManager.h"
+#include "creatures/Player.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
@@ -197,7 +198,7 @@ EMSCRIPTEN_KEEPALIVE const char* hanatama_player_position() {
     static std::string answer;
     answer = "none";
     std::function<const engine::Node*(const engine::Node*)> find = [&](const engine::Node* node) {
-        if (SceneLookup::className(node) == "Player") {
+        if (dynamic_cast<const Player*>(node)) {
             return node;
         }
         for (const auto& child : node->getChildren()) {
