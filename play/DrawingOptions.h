@@ -5,6 +5,8 @@
 struct DrawingOptions {
     /// Marks every creature that could bite the player.
     bool dangerCue = false;
+    /// The field is not drawn shaking on a bite.
+    bool reducedMotion = false;
 };
 
 /// The one set the host writes and the field's drawing reads; starts as the game is drawn without it.

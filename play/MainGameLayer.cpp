@@ -44,7 +44,7 @@ bool MainGameLayer::init() {
     addChild(blocker, 100);
     touchBlocker = blocker.get();
 
-    engine::Ref<engine::Layer> field = engine::Layer::create();
+    engine::Ref<ObjectLayer> field = ObjectLayer::create();
     field->setContentSize({engine::SceneController::kDesignWidth, Common::gameScreenHeight});
     field->setPosition(0, 0);
     addChild(field, 1);

@@ -5,6 +5,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/scene/Layer.h"
+#include "play/ObjectLayer.h"
 
 #include <functional>
 
@@ -62,6 +63,8 @@ public:
     bool stopComboCount();
     /// An enemy bit the player: the penalty sound and a short shake, unless the player is invincible.
     void imposePenalty();
+    /// With reduced motion the shake moves the layer but is not drawn: it is drawn where it began.
+    engine::AffineTransform getDrawnNodeToParentTransform() const override;
     /// The big remaining-seconds label of the last seconds, made once.
     void dispLessTimeLabel();
 
@@ -80,7 +83,7 @@ public:
     std::function<void(engine::Vec2 current, engine::Vec2 start)> moveCenterTouchCircleCallback;
 
     // --- state, for the scene and tests ------------------------------------------------------------------
-    engine::Layer* getObjectLayer() const { return objectLayer; }
+    ObjectLayer* getObjectLayer() const { return objectLayer; }
     Player* getPlayer() const { return player; }
     TouchPanel* getTouchPanel() const { return touchPanel; }
     Deathblow* getDeathblow() const { return deathblow; }
@@ -120,6 +123,8 @@ private:
     void finishComboBonus();
 
     bool penaltyShaking = false;
+    /// The layer's position when the running shake began.
+    engine::Vec2 shakeOrigin;
     bool gameOverStarted = false;
     bool gameStarted = false;
     float targetScale = 1.0f;
@@ -129,7 +134,7 @@ private:
     /// "+bonus" texts still on their way; game over at time-up waits for the last.
     int runningBonusTexts = 0;
     // Children (or deeper descendants) of this layer; non-owning.
-    engine::Layer* objectLayer = nullptr;
+    ObjectLayer* objectLayer = nullptr;
     engine::Label* touchOrSwipeLabel = nullptr;
     engine::Layer* touchBlocker = nullptr;
     engine::Label* lessTimeLabel = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/actions/Spawn.h"
 #include "engine/scene/SceneController.h"
 #include "engine/text/Label.h"
+#include "play/DrawingOptions.h"
 #include "play/MainGameLayer.h"
 #include "sound/SoundManager.h"
 
@@ -90,11 +91,21 @@ void MainGameLayer::imposePenalty() {
     }
     penaltyShaking = true;
     const engine::Vec2 p = getPosition();
+    shakeOrigin = p;
     engine::Ref<engine::Sequence> shake = engine::Sequence::create(
         {engine::MoveTo::create(0.02, {p.x, p.y + 20}), engine::MoveTo::create(0.02, {p.x, p.y + 6}),
          engine::MoveTo::create(0.02, {p.x, p.y + 12}), engine::MoveTo::create(0.02, p)});
     runAction(engine::Sequence::create(
         {engine::Repeat::create(shake, 2), engine::CallFunc::create([this] { penaltyShaking = false; })}));
+}
+
+engine::AffineTransform MainGameLayer::getDrawnNodeToParentTransform() const {
+    engine::AffineTransform transform = getNodeToParentTransform();
+    if (penaltyShaking && drawingOptions().reducedMotion) {
+        transform.tx += shakeOrigin.x - getPositionX();
+        transform.ty += shakeOrigin.y - getPositionY();
+    }
+    return transform;
 }
 
 void MainGameLayer::dispLessTimeLabel() {

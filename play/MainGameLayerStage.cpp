@@ -44,8 +44,10 @@ void MainGameLayer::chanegeStage() {
 
     // A change during the zoom of the one before replaces that zoom, whose end would clear the flag early.
     objectLayer->stopAllActionsByTag(StageZoomTag);
+    objectLayer->noteStageZoom(objectLayer->getScale(), targetScale);
     engine::Ref<engine::Sequence> zoom = engine::Sequence::create(
-        {engine::EaseInOut::create(engine::ScaleTo::create(Common::stageScaleOutDuration, targetScale), 2.5f),
+        {engine::EaseInOut::create(engine::ScaleTo::create(Common::stageScaleOutDuration, targetScale),
+                                   ObjectLayer::StageZoomEaseRate),
          engine::CallFunc::create([] { GameManager::getInstance()->stageChanging = false; })});
     zoom->setTag(StageZoomTag);
     objectLayer->runAction(zoom);

@@ -40,33 +40,36 @@ bool OptionsScreen::init(std::string path, std::function<void()> onClose) {
     const engine::Size size = getContentSize();
     const float middle = size.height / 2;
     addChild(engine::LayerColor::create({0, 0, 0, 120}, size.width, size.height));
-    addChild(overlay_panels::makeFramedBox({{50, middle - 400}, {size.width - 100, 670}}, kCard, kCardFrame));
+    addChild(overlay_panels::makeFramedBox({{50, middle - 440}, {size.width - 100, 770}}, kCard, kCardFrame));
 
     engine::Ref<engine::Label> title = overlay_panels::makeText("オプション", 52, kInk);
-    title->setPosition(size.width / 2, middle + 200);
+    title->setPosition(size.width / 2, middle + 260);
     addChild(title);
 
     highlight_ = engine::LayerColor::create(kSelected, size.width - 132, 110);
     addChild(highlight_);
     const std::array<std::pair<const char*, int PlayerOptions::*>, 2> volumes = {
         {{"音楽", &PlayerOptions::musicPercent}, {"効果音", &PlayerOptions::effectsPercent}}};
+    const std::array<std::pair<const char*, bool PlayerOptions::*>, 2> switches = {
+        {{"危険の目印", &PlayerOptions::dangerCue}, {"動きを抑える", &PlayerOptions::reducedMotion}}};
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         Row& row = rows_[i];
-        row.y = middle + 90 - 130 * static_cast<float>(i);
+        row.y = middle + 150 - 120 * static_cast<float>(i);
         const bool volume = i < volumes.size();
+        const std::size_t j = volume ? i : i - volumes.size();
         engine::Ref<engine::Label> name =
-            overlay_panels::makeText(volume ? volumes[i].first : "危険の目印", 40, kInk);
-        name->setPosition(volume ? 170 : 190, row.y);
+            overlay_panels::makeText(volume ? volumes[j].first : switches[j].first, volume ? 40 : 34, kInk);
+        name->setPosition(volume ? 170 : 200, row.y);
         addChild(name);
         if (!volume) {
-            row.on = &PlayerOptions::dangerCue;
+            row.on = switches[j].second;
             row.plus = addMenuButton(*this, {{364, row.y - kButtonSide / 2}, {206, kButtonSide}}, "", 40);
             row.value = overlay_panels::makeText(switchText(options_.*row.on), 40, {255, 255, 255, 255});
             row.value->setPosition(103, kButtonSide / 2);
             row.plus->addChild(row.value);
             continue;
         }
-        row.percent = volumes[i].second;
+        row.percent = volumes[j].second;
         row.minus =
             addMenuButton(*this, {{270, row.y - kButtonSide / 2}, {kButtonSide, kButtonSide}}, "−", 48);
         row.value = overlay_panels::makeText(percentText(options_.*row.percent), 40, kInk);
@@ -76,9 +79,9 @@ bool OptionsScreen::init(std::string path, std::function<void()> onClose) {
             addMenuButton(*this, {{494, row.y - kButtonSide / 2}, {kButtonSide, kButtonSide}}, "+", 48);
     }
     select(0);
-    close_ = addMenuButton(*this, {{size.width / 2 - 130, middle - 335}, {260, 86}}, "閉じる", 40);
+    close_ = addMenuButton(*this, {{size.width / 2 - 130, middle - 373}, {260, 86}}, "閉じる", 40);
     engine::Ref<engine::Label> hint = overlay_panels::makeText("↑↓ で選び ←→ で変える・Esc で戻る", 24, kInk);
-    hint->setPosition(size.width / 2, middle - 373);
+    hint->setPosition(size.width / 2, middle - 411);
     addChild(hint);
 
     listener_ = claimEveryTouch(kTouchPriority, [this](engine::Vec2 point) { tap(point); });

@@ -13,10 +13,10 @@
 namespace hanatama {
 
 /// The player's options, opened from the pause screen and drawn over it: the music and the effects
-/// volumes, each with a − and a + button, and the danger cue's switch. A click or a touch presses a
-/// button; the keys choose a row (up, down) and change it (left, right; a switch: off, on). Each change is
-/// heard and saved at once. It claims every touch, so the pause screen under it stays as it is until it
-/// closes.
+/// volumes, each with a − and a + button, and the switches of the danger cue and of reduced motion. A click
+/// or a touch presses a button; the keys choose a row (up, down) and change it (left, right; a switch: off,
+/// on). Each change is heard and saved at once. It claims every touch, so the pause screen under it stays as
+/// it is until it closes.
 class OptionsScreen : public engine::Layer {
 public:
     static constexpr const char* kName = "hanatama.OptionsScreen";
@@ -58,7 +58,7 @@ private:
     std::string path_;
     std::function<void()> onClose_;
     PlayerOptions options_;
-    std::array<Row, 3> rows_{};
+    std::array<Row, 4> rows_{};
     std::size_t selected_ = 0;
     engine::Ref<engine::LayerColor> highlight_;
     engine::Ref<engine::LayerColor> close_;

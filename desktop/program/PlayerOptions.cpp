@@ -19,6 +19,7 @@ constexpr const char* kMusic = "musicPercent";
 constexpr const char* kEffects = "effectsPercent";
 constexpr const char* kDangerCue = "dangerCue";
 constexpr const char* kDangerCueOffered = "dangerCueOffered";
+constexpr const char* kReducedMotion = "reducedMotion";
 
 void readPercent(const rapidjson::Document& document, const char* name, int& percent) {
     const auto found = document.FindMember(name);
@@ -55,6 +56,7 @@ PlayerOptions PlayerOptions::load(const std::string& path) {
     readPercent(document, kEffects, options.effectsPercent);
     readSwitch(document, kDangerCue, options.dangerCue);
     readSwitch(document, kDangerCueOffered, options.dangerCueOffered);
+    readSwitch(document, kReducedMotion, options.reducedMotion);
     return options;
 }
 
@@ -70,6 +72,8 @@ bool PlayerOptions::save(const std::string& path) const {
     writer.Bool(dangerCue);
     writer.Key(kDangerCueOffered);
     writer.Bool(dangerCueOffered);
+    writer.Key(kReducedMotion);
+    writer.Bool(reducedMotion);
     writer.EndObject();
     if (const std::string why = writeWholeFile(path, std::string(buffer.GetString()) + "\n"); !why.empty()) {
         std::fprintf(stderr, "hanatama: %s: the options %s\n", path.c_str(), why.c_str());
@@ -82,7 +86,7 @@ void PlayerOptions::apply() const {
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     audio.setChannelLevel(engine::AudioChannel::Music, static_cast<float>(musicPercent) / 100.0f);
     audio.setChannelLevel(engine::AudioChannel::Effects, static_cast<float>(effectsPercent) / 100.0f);
-    drawingOptions().dangerCue = dangerCue;
+    drawingOptions() = {dangerCue, reducedMotion};
 }
 
 } // namespace hanatama

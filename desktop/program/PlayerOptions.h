@@ -18,6 +18,8 @@ struct PlayerOptions {
     bool dangerCue = false;
     /// The first pause has pointed the player to the danger cue.
     bool dangerCueOffered = false;
+    /// The field drawn without its shake.
+    bool reducedMotion = false;
 
     /// A missing or unreadable file, and each field that is missing or out of range, reads as the
     /// default.

@@ -136,7 +136,7 @@ void Renderer::visit(Node* node, const AffineTransform& parentToWorld, float cas
     if (!node->isVisible()) {
         return;
     }
-    const AffineTransform world = parentToWorld.after(node->getNodeToParentTransform());
+    const AffineTransform world = parentToWorld.after(node->getDrawnNodeToParentTransform());
     const float opacity = node->getOpacity() / 255.0f * cascadedOpacity;
     const Color3B own = node->getColor();
     const Tint color{own.r * cascadedColor.r / 255.0f, own.g * cascadedColor.g / 255.0f,

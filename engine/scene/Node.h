@@ -131,6 +131,9 @@ public:
         }
         return toParent_;
     }
+    /// Where the renderer draws the node: its own transform unless a subclass shows it elsewhere. Only
+    /// drawing reads it; touches, physics and conversions keep the node's own transform.
+    virtual AffineTransform getDrawnNodeToParentTransform() const { return getNodeToParentTransform(); }
     /// Changes with every call of those setters, so a copy of the transform kept elsewhere can tell
     /// whether it is still good without building it.
     std::uint64_t getTransformVersion() const { return transformVersion_; }

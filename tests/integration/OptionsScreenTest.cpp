@@ -65,18 +65,23 @@ TEST_F(OptionsScreenTest, KeysAndClicksChangeTheVolumesWhichAreHeardAndSavedAtOn
     EXPECT_FALSE(PlayerOptions::load(path).dangerCue);
     screen->press(OptionsScreen::Key::Down);
     screen->press(OptionsScreen::Key::Right);
+    EXPECT_TRUE(drawingOptions().reducedMotion);
+    EXPECT_TRUE(PlayerOptions::load(path).reducedMotion);
+    screen->press(OptionsScreen::Key::Left);
+    screen->press(OptionsScreen::Key::Down);
+    screen->press(OptionsScreen::Key::Right);
     EXPECT_EQ(screen->options().musicPercent, 100) << "down from the last row comes back to the first";
     screen->press(OptionsScreen::Key::Right);
     EXPECT_EQ(screen->options().musicPercent, 100) << "stops at 100";
 
     // The buttons: music's −, effects' +, the danger cue's switch, then close.
     const float middle = screen->getContentSize().height / 2;
-    tap({308, middle + 90});
-    tap({532, middle - 40});
-    tap({467, middle - 170});
+    tap({308, middle + 150});
+    tap({532, middle + 30});
+    tap({467, middle - 90});
     EXPECT_EQ(screen->options(), (PlayerOptions{90, 10, true}));
     EXPECT_EQ(closes, 0);
-    tap({320, middle - 292});
+    tap({320, middle - 330});
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(PlayerOptions::load(path), (PlayerOptions{90, 10, true}));
 }
@@ -88,7 +93,8 @@ TEST_F(OptionsScreenTest, AnOptionsFileWithBadFieldsKeepsTheDefaultsForThem) {
         PlayerOptions read;
     } cases[] = {
         {R"({"musicPercent": 40, "effectsPercent": 70})", {40, 70}},
-        {R"({"dangerCue": true, "dangerCueOffered": true})", {100, 100, true, true}},
+        {R"({"dangerCue": true, "dangerCueOffered": true, "reducedMotion": true})",
+         {100, 100, true, true, true}},
         {R"({"dangerCue": 1, "dangerCueOffered": "yes"})", {100, 100}},
         {R"({"musicPercent": 140, "effectsPercent": -1})", {100, 100}},
         {R"({"musicPercent": "40", "effectsPercent": 55.5})", {100, 100}},

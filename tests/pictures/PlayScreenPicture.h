@@ -23,6 +23,16 @@ protected:
         driver.reset();
     }
 
+    /// The game entered and played for four seconds, the ball steered up and to the left.
+    void playToMidGame() {
+        enter();
+        ASSERT_TRUE(waitForIntro());
+        drag({320, 300}, {420, 360}, 10, true);
+        step(120);
+        touch(engine::TouchPhase::Moved, {220, 260}, touchId);
+        step(60);
+    }
+
     std::string shot(const std::string& name) {
         controller().setRenderer(&driver->getRenderer());
         step();

@@ -15,23 +15,13 @@ using picture_testing::PlayScreenPicture;
 // the field with creatures of many sizes, turned and breathing (the rest of the screen adds little but
 // size to the reference).
 TEST_F(PlayScreenPicture, MidGameMatchesTheReference) {
-    enter();
-    ASSERT_TRUE(waitForIntro());
-    drag({320, 300}, {420, 360}, 10, true);
-    step(120);
-    touch(engine::TouchPhase::Moved, {220, 260}, touchId);
-    step(60);
+    ASSERT_NO_FATAL_FAILURE(playToMidGame());
     EXPECT_TRUE(picture_testing::matchesReference(shot("mid-game"), "play-mid-game", {0, 100, 640, 560}));
 }
 
 // The danger cue on the same field: a dashed ring and an "!" on each creature larger than the ball.
 TEST_F(PlayScreenPicture, TheDangerCueMarksTheLargerCreatures) {
-    enter();
-    ASSERT_TRUE(waitForIntro());
-    drag({320, 300}, {420, 360}, 10, true);
-    step(120);
-    touch(engine::TouchPhase::Moved, {220, 260}, touchId);
-    step(60);
+    ASSERT_NO_FATAL_FAILURE(playToMidGame());
     drawingOptions().dangerCue = true;
     const bool matches =
         picture_testing::matchesReference(shot("danger-cue"), "play-danger-cue", {0, 100, 640, 560});

@@ -1,7 +1,12 @@
 #include "PlaySceneFixture.h"
 #include "creatures/Enemy.h"
+#include "engine/base/Random.h"
+#include "engine/platform/HeadlessDriver.h"
 #include "engine/text/Label.h"
+#include "play/DrawingOptions.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -248,6 +253,83 @@ TEST_F(GameFlow, ABiteShakesTheFieldOnceAndLeavesItWhereItWas) {
     gm().playerInvincible = true;
     layer()->imposePenalty();
     EXPECT_FALSE(layer()->isPenaltyShaking());
+}
+
+// Reduced motion changes what is drawn only: a seeded game drawn every frame, bitten twice and zoomed to
+// the next stage, runs frame for frame as without it, while the shake is drawn only without it and the
+// zoom is drawn at most at half its speed, never ahead of the field's scale and ending with it.
+TEST_F(GameFlow, ReducedMotionLeavesEveryFrameOfASeededGameAsItIsAndDrawsNoShakeAndAGentleZoom) {
+    std::unique_ptr<engine::HeadlessDriver> driver = engine::HeadlessDriver::create(640, 1136);
+    ASSERT_TRUE(driver);
+    std::vector<std::vector<double>> frames[3];
+    // The stage change raises the run's best stages, which set the next intro's zoom.
+    const int maxStage = Common::MaxStage;
+    const int arrivedMaxStage = Common::ArrivedMaxStage;
+    // The first game after the fixture's start plays otherwise than those after it, on state the fixture
+    // leaves as a game left it: runs 1 (off) and 2 (on) are compared.
+    for (const int run : {0, 1, 2}) {
+        const bool reduced = run == 2;
+        SCOPED_TRACE(reduced);
+        drawingOptions().reducedMotion = reduced;
+        Common::MaxStage = maxStage;
+        Common::ArrivedMaxStage = arrivedMaxStage;
+        Common::BreakBlockCount = 0;
+        gm().resetGameParameter();
+        gm().playing = false; // a game left running would play through the next intro
+        engine::Random::shared().seed(7);
+        startPlaying();
+        controller().setRenderer(&driver->getRenderer());
+        const float home = layer()->getPositionY();
+        float drawnHighest = 0;
+        float fastestZoom = 0;
+        float fastestDrawnZoom = 0;
+        float lastScale = layer()->getObjectLayer()->getScale();
+        float lastDrawn = lastScale;
+        for (int f = 0; f < 240; ++f) {
+            if (f == 20 || f == 150) {
+                layer()->imposePenalty();
+            }
+            if (f == 60) {
+                layer()->chanegeStage();
+            }
+            touch(engine::TouchPhase::Moved, {320.0f + static_cast<float>(f % 50), 300}, touchId);
+            step();
+            engine::Vec2 enemies;
+            for (const engine::Ref<engine::Node>& child : layer()->getObjectLayer()->getChildren()) {
+                if (child->getName() == Common::EnemyName) {
+                    enemies = enemies + child->getPosition();
+                }
+            }
+            frames[run].push_back(
+                {layer()->getPositionX(), layer()->getPositionY(), layer()->getObjectLayer()->getScale(),
+                 layer()->isPenaltyShaking() ? 1.0 : 0.0, gm().stageChanging ? 1.0 : 0.0,
+                 Common::BreakBlockCount, gm().playerPosition.x, gm().playerPosition.y, gm().playerRadius,
+                 gm().remainingTime, gm().playerWorldPosition.x, gm().playerWorldPosition.y, enemies.x,
+                 enemies.y, static_cast<double>(layer()->countEnemies())});
+            drawnHighest = std::max(drawnHighest, layer()->getDrawnNodeToParentTransform().ty - home);
+            const float scale = layer()->getObjectLayer()->getScale();
+            const float drawn = layer()->getObjectLayer()->getDrawnScale();
+            EXPECT_GE(drawn, scale) << "frame " << f << ": the drawn zoom never leads the field's";
+            fastestZoom = std::max(fastestZoom, lastScale - scale);
+            fastestDrawnZoom = std::max(fastestDrawnZoom, lastDrawn - drawn);
+            lastScale = scale;
+            lastDrawn = drawn;
+        }
+        EXPECT_EQ(lastDrawn, lastScale);
+        EXPECT_GT(fastestZoom, 0);
+        if (reduced) {
+            EXPECT_LE(fastestDrawnZoom, fastestZoom * 0.55f);
+        } else {
+            EXPECT_EQ(fastestDrawnZoom, fastestZoom);
+        }
+        controller().setRenderer(nullptr);
+        EXPECT_EQ(drawnHighest > 10, !reduced);
+    }
+    drawingOptions() = {};
+    ASSERT_EQ(frames[1].size(), frames[2].size());
+    for (std::size_t f = 0; f < frames[1].size(); ++f) {
+        ASSERT_EQ(frames[1][f], frames[2][f]) << "frame " << f;
+    }
 }
 
 } // namespace
