@@ -18,7 +18,8 @@ bool PauseScreen::init(std::function<void()> onResume, std::function<void()> onO
     onOptions_ = std::move(onOptions);
     setName(kName);
     const engine::Size size = getContentSize();
-    addChild(engine::LayerColor::create({0, 0, 0, 170}, size.width, size.height));
+    // Dark enough that a bright dialog under it does not read through the title.
+    addChild(engine::LayerColor::create({0, 0, 0, 215}, size.width, size.height));
 
     engine::Ref<engine::Label> title =
         engine::Label::createWithTTF("一時停止", Common::standardBoldFontName, 72);
