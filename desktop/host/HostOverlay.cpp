@@ -27,6 +27,7 @@ public:
         inner_->renderFrame(layers);
     }
     bool waitsForDisplay() const override { return inner_ && inner_->waitsForDisplay(); }
+    bool drawsFrames() const override { return inner_ && inner_->drawsFrames(); }
 
     engine::FrameRenderer* inner_ = nullptr;
 

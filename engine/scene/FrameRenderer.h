@@ -21,6 +21,8 @@ public:
     /// True when presenting a frame waits for the display (vsync): the real-time loop then does not
     /// sleep as well, which would make it miss every other refresh.
     virtual bool waitsForDisplay() const { return false; }
+    /// False for one that passes frames on to no renderer: nothing then uploads pictures.
+    virtual bool drawsFrames() const { return true; }
 };
 
 } // namespace engine

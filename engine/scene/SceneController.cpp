@@ -84,9 +84,8 @@ void SceneController::retire(Ref<Scene> scene) {
     }
 }
 
-void SceneController::setRenderer(FrameRenderer* renderer) {
-    renderer_ = renderer;
-    TextureCache::shared().setDrawing(renderer != nullptr);
+void SceneController::tellPicturesWhetherDrawn() {
+    TextureCache::shared().setDrawing(renderer_ && renderer_->drawsFrames());
 }
 
 void SceneController::releaseAfterFrame(Ref<Node> detached) {
@@ -103,9 +102,16 @@ void SceneController::releaseDetached() {
     }
 }
 
+SceneController::FrameScope::FrameScope(SceneController& controller) : controller_(controller) {
+    if (controller_.frameDepth_++ == 0) {
+        controller_.tellPicturesWhetherDrawn();
+    }
+}
+
 SceneController::FrameScope::~FrameScope() {
     if (--controller_.frameDepth_ == 0) {
         controller_.releaseDetached();
+        controller_.tellPicturesWhetherDrawn();     // the renderer may have changed during the frame
         TextureCache::shared().releaseAfterFrame(); // after the sweep, which lets pictures go
     }
 }
@@ -307,7 +313,8 @@ void SceneController::reset() {
     actions_.clear();
     scheduler_.clear();
     events_.removeAllEventListeners();
-    setRenderer(nullptr);
+    renderer_ = nullptr;
+    TextureCache::shared().setDrawing(true); // as at the start, till a frame says otherwise
     paused_ = false;
     animating_ = true;
     ended_ = false;

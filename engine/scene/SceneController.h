@@ -104,7 +104,7 @@ public:
     int addFrameHook(std::function<void(double dtSeconds)> hook);
     void removeFrameHook(int key);
 
-    void setRenderer(FrameRenderer* renderer);
+    void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
     FrameRenderer* getRenderer() const { return renderer_; }
 
     ActionManager& getActionManager() { return actions_; }
@@ -124,9 +124,7 @@ private:
     /// are released when the outermost scope closes.
     class FrameScope {
     public:
-        explicit FrameScope(SceneController& controller) : controller_(controller) {
-            ++controller_.frameDepth_;
-        }
+        explicit FrameScope(SceneController& controller);
         ~FrameScope();
         FrameScope(const FrameScope&) = delete;
         FrameScope& operator=(const FrameScope&) = delete;
@@ -137,6 +135,7 @@ private:
 
     SceneController();
     void runFrameHooks(double dtSeconds);
+    void tellPicturesWhetherDrawn();
     void releaseDetached();
     void retire(Ref<Scene> scene);
     void dispatchQueuedTouches();

@@ -21,12 +21,15 @@ protected:
     Ref<Sprite> showWorld() {
         Ref<Sprite> s = Sprite::create("World.png");
         if (s) {
-            s->setPosition(320, 568);
-            s->setScale(20);
-            scene->addChild(s);
+            placeWorld(*s);
             step();
         }
         return s;
+    }
+    void placeWorld(Sprite& s) {
+        s.setPosition(320, 568);
+        s.setScale(20);
+        scene->addChild(&s);
     }
     void expectHalvesShown() {
         EXPECT_EQ(at(300, 568), kRed);
@@ -74,25 +77,37 @@ TEST_F(PictureMemory, WhileNoRendererDrawsAShownPictureKeepsNoPixelsAndShowsThem
     writePng("World.png", *halves());
     writePng("Sheet.png", *halves());
     write("Broken.png", "this is not a picture");
-    controller().setRenderer(nullptr);
-    Ref<Sprite> world = showWorld();
-    ASSERT_TRUE(world);
-    // A sheet decodes on a worker; its pixels go after the first frame that finds them decoded.
-    Ref<Texture> sheet = TextureCache::shared().addImageDecodingInBackground("Sheet.png");
-    ASSERT_TRUE(sheet);
-    EXPECT_FALSE(TextureCache::shared().addImage("Broken.png"))
-        << "a damaged file still fails when asked for";
-    EXPECT_TRUE(world->getTexture()->isOpaque());
-    EXPECT_EQ(world->getTexture()->residentBytes(), 0u)
-        << "nothing uploads it, so it holds nothing, its opacity looked at before its pixels went";
-    EXPECT_EQ(readPixel(sheet->getSurface(), 3, 1), kBlue);
-    step();
-    EXPECT_EQ(TextureCache::shared().residentBytes(), 0u);
+    struct PassingOnToNone : FrameRenderer {
+        void renderFrame(const std::vector<SceneLayerToDraw>&) override {}
+        bool drawsFrames() const override { return false; }
+    } passingOnToNone;
+    const std::vector<FrameRenderer*> undrawnFrames = {nullptr, &passingOnToNone};
+    for (FrameRenderer* undrawn : undrawnFrames) {
+        SCOPED_TRACE(undrawn ? "a renderer passing frames on to none" : "no renderer");
+        scene->removeAllChildren();
+        TextureCache::shared().removeAllTextures();
+        controller().setRenderer(undrawn);
+        step(); // from here on, no frame is drawn
+        Ref<Sprite> world = Sprite::create("World.png");
+        ASSERT_TRUE(world);
+        placeWorld(*world);
+        // A sheet decodes on a worker; its pixels go after the first frame that finds them decoded.
+        Ref<Texture> sheet = TextureCache::shared().addImageDecodingInBackground("Sheet.png");
+        ASSERT_TRUE(sheet);
+        EXPECT_FALSE(TextureCache::shared().addImage("Broken.png"))
+            << "a damaged file still fails when asked for";
+        EXPECT_TRUE(world->getTexture()->isOpaque());
+        EXPECT_EQ(world->getTexture()->residentBytes(), 0u)
+            << "nothing uploads it, so it holds nothing, its opacity looked at before its pixels went";
+        EXPECT_EQ(readPixel(sheet->getSurface(), 3, 1), kBlue);
+        step();
+        EXPECT_EQ(TextureCache::shared().residentBytes(), 0u);
 
-    controller().setRenderer(renderer.get());
-    step();
-    expectHalvesShown();
-    EXPECT_EQ(world->getTexture()->residentBytes(), kHalvesBytes);
+        controller().setRenderer(renderer.get());
+        step();
+        expectHalvesShown();
+        EXPECT_EQ(world->getTexture()->residentBytes(), kHalvesBytes);
+    }
 }
 
 TEST_F(PictureMemory, PicturesMadeAtRunTimeKeepTheirPixelsWhenUnused) {
