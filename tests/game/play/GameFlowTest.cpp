@@ -1,7 +1,9 @@
 #include "PlaySceneFixture.h"
+#include "core/GameEvents.h"
 #include "creatures/Enemy.h"
 #include "engine/text/Label.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -83,6 +85,29 @@ TEST_F(GameFlow, TimeUpDuringAComboShowsTheBonusFirstAndBanksItBeforeGameOver) {
         step(60);
         EXPECT_EQ(gameOvers, 1);
     }
+}
+
+TEST_F(GameFlow, TheListenerHearsTheStartEachClearedStageAndTheTimeUpOnce) {
+    struct Heard : GameEvents {
+        Heard() { listen(this); }
+        ~Heard() override { stopListening(this); }
+        std::vector<std::string> events;
+        void onGameStarted() override { events.push_back("started"); }
+        void onStageCleared() override { events.push_back("stage"); }
+        void onTimeUp() override { events.push_back("time up"); }
+        void onBanked(double) override { events.push_back("banked"); }
+        void onResultScreenShown() override { events.push_back("result"); }
+    } heard;
+    startPlaying();
+    clearField();
+    gm().changetStage();
+    gm().changetStage();
+    gm().remainingTime = 0.05f;
+    const int frames = stepUntil([&] { return gameOvers > 0; }, 120);
+    tap({320, 300});
+    step(30);
+    ASSERT_GE(frames, 0);
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"started", "stage", "stage", "time up"}));
 }
 
 TEST_F(GameFlow, ATouchOnTheFieldAfterTimeUpStartsNoSecondGame) {
