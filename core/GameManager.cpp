@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/GameEvents.h"
 #include "core/UDManager.h"
 #include "engine/scene/SceneController.h"
 
@@ -82,6 +83,7 @@ void GameManager::changetStage() {
     const int inLoop = stageNumber % Common::roopMaxStage;
     stageInLoop = inLoop == 0 ? Common::roopMaxStage : inLoop;
     calculateStageReleaseRatio();
+    GameEvents::tell([](GameEvents& e) { e.onStageCleared(); });
 }
 
 void GameManager::advanceNextStage() {

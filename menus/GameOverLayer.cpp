@@ -2,6 +2,7 @@
 
 #include "core/Common.h"
 #include "core/Enums.h"
+#include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/LayoutNodeNames.h"
 #include "core/UDManager.h"
@@ -163,6 +164,7 @@ void GameOverLayer::checkMovieOfferAndCount() {
 void GameOverLayer::startPointCounter() {
     if (unbankedPoint != 0) {
         UDManager::setPoint(UDManager::getPoint() + unbankedPoint);
+        GameEvents::tell([banked = unbankedPoint](GameEvents& e) { e.onBanked(banked); });
         unbankedPoint = 0;
     }
     scheduleUpdate();

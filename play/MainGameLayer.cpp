@@ -1,6 +1,7 @@
 #include "play/MainGameLayer.h"
 
 #include "core/Common.h"
+#include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/UDManager.h"
 #include "creatures/Enemy.h"
@@ -186,6 +187,7 @@ void MainGameLayer::startGame() {
         checkDeathblowButtonCallback();
     }
     GameManager::getInstance()->playing = true;
+    GameEvents::tell([](GameEvents& e) { e.onGameStarted(); });
     touchOrSwipeLabel->stopAllActions();
     touchOrSwipeLabel->runAction(engine::FadeOut::create(0.25));
     createEnemy();
@@ -218,6 +220,7 @@ void MainGameLayer::update(float) {
     }
     if (gm->remainingTime <= 0) {
         gm->playing = false;
+        GameEvents::tell([](GameEvents& e) { e.onTimeUp(); });
         if (!stopComboCount() && runningBonusTexts == 0) {
             gameover();
         }

@@ -1,4 +1,5 @@
 #include "core/Common.h"
+#include "core/GameEvents.h"
 #include "core/UDManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
@@ -46,6 +47,7 @@ void MainGameScene::showGameOverLayer() {
     layer->libraryCallback = [this] { transitionToPicture(); };
     addChild(layer, GameOverLayerZ);
     gameOverLayer = layer.get();
+    GameEvents::tell([](GameEvents& e) { e.onResultScreenShown(); });
 }
 
 template <class Menu>

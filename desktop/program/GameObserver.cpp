@@ -6,21 +6,12 @@
 #include "core/GameManager.h"
 #include "core/LayoutNodeNames.h"
 #include "core/UDManager.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneController.h"
 
 #include <algorithm>
 
 namespace hanatama {
 
 namespace {
-
-// The result screen's retry button: the screen is up once it is in the tree and shown.
-bool resultScreenShown() {
-    engine::Scene* scene = engine::SceneController::shared().getRunningScene();
-    engine::Node* retry = scene ? scene->findDescendantByName(LayoutNodeName::Retry) : nullptr;
-    return retry && retry->isVisibleInTree();
-}
 
 int kindsFound() {
     int found = 0;
@@ -33,24 +24,56 @@ int kindsFound() {
 
 } // namespace
 
+GameObserver::GameObserver(std::uint64_t seed) : seed_(seed) {
+    GameEvents::listen(this);
+}
+
+GameObserver::~GameObserver() {
+    GameEvents::stopListening(this);
+}
+
+void GameObserver::onGameStarted() {
+    startHeard_ = true;
+}
+
+void GameObserver::onStageCleared() {
+    ++stagesHeard_;
+}
+
+void GameObserver::onTimeUp() {
+    timeUpHeard_ = true;
+}
+
+void GameObserver::onBanked(double points) {
+    // Only the first bank after the time-up is the game's score; later ones are the video's reward.
+    if (phase_ == Phase::AwaitingBank && !bankSeen_) {
+        bankHeard_ = points;
+    }
+}
+
+void GameObserver::onResultScreenShown() {
+    resultShown_ = true;
+}
+
 void GameObserver::afterFrame() {
     stageChanged_ = false;
     timeUp_ = false;
     watchPoints();
-    GameManager& game = *GameManager::getInstance();
-    const bool playingNow = game.playing;
-    if (playingNow && !playing_ && phase_ != Phase::Playing) {
+    if (startHeard_ && phase_ != Phase::Playing) {
         startGame();
     }
-    playing_ = playingNow;
+    playing_ = (playing_ || startHeard_) && !timeUpHeard_;
+    startHeard_ = false;
     if (phase_ == Phase::Playing) {
         watchPlay();
     }
+    stagesHeard_ = 0;
+    timeUpHeard_ = false;
     if (phase_ == Phase::AwaitingBank) {
         current_.score = std::max(current_.score, Common::BreakBlockCount);
         // A score of 0 banks nothing: the count-up ends on its first frame.
         const bool banked = bankSeen_ || current_.score <= 0;
-        if (banked && Common::BreakBlockCount <= 0 && resultScreenShown()) {
+        if (banked && Common::BreakBlockCount <= 0 && resultShown_) {
             current_.game = ++finished_;
             current_.seed = seed_;
             current_.bonus = std::max(0.0, gained_ - current_.banked);
@@ -74,7 +97,9 @@ void GameObserver::startGame() {
     GameManager& game = *GameManager::getInstance();
     current_ = GameSummary{};
     phase_ = Phase::Playing;
-    lastStage_ = game.stageNumber;
+    // Stages cleared before the start belong to no game.
+    stagesHeard_ = 0;
+    resultShown_ = false;
     skippedStages_ = GameManager::getSumSkipStageCount();
     lastCombo_ = game.comboCount;
     wasInvincible_ = game.playerInvincible;
@@ -92,11 +117,8 @@ void GameObserver::watchPlay() {
     GameManager& game = *GameManager::getInstance();
     ++current_.frames;
     current_.score = std::max(current_.score, Common::BreakBlockCount);
-    if (game.stageNumber != lastStage_) {
-        current_.stages += std::max(0, game.stageNumber - lastStage_);
-        lastStage_ = game.stageNumber;
-        stageChanged_ = true;
-    }
+    current_.stages += stagesHeard_;
+    stageChanged_ = stagesHeard_ > 0;
     current_.maxCombo = std::max(current_.maxCombo, game.comboCount);
     if (game.comboCount < lastCombo_ && lastCombo_ >= 2) {
         ++current_.combos;
@@ -111,7 +133,7 @@ void GameObserver::watchPlay() {
     current_.noseAttacks += rising(game.noseExtending, wasNose_) ? 1 : 0;
     current_.smallLightAttacks += rising(game.smallLightActive, wasSmallLight_) ? 1 : 0;
     current_.stopTimeAttacks += rising(game.stopTimeActive, wasStopTime_) ? 1 : 0;
-    if (!game.playing) {
+    if (timeUpHeard_) {
         // Time is up: the counts stand; the score may still grow by a running combo's bonus.
         current_.stage = game.stageNumber;
         current_.reachedStage = game.stageNumber + skippedStages_;
@@ -126,15 +148,20 @@ void GameObserver::watchPlay() {
 
 void GameObserver::watchPoints() {
     const double points = UDManager::getPoint();
+    // The game's score going into the saved total is a gain of its own, not a bonus.
+    const bool bank = bankHeard_.has_value();
+    if (bank) {
+        current_.banked = *bankHeard_;
+        bankSeen_ = true;
+        bankHeard_.reset();
+    }
     if (lastPoints_) {
         const double change = points - *lastPoints_;
         if (change > 0) {
             gained_ += change;
-            // The first gain after the time-up is the game's score going into the saved total.
-            if (phase_ == Phase::AwaitingBank && !bankSeen_) {
-                current_.banked = change;
-                bankSeen_ = true;
-            } else if (SceneLookup::findShown(LayoutNodeName::BodySizeButton)) {
+        }
+        if (change > 0 && !bank) {
+            if (SceneLookup::findShown(LayoutNodeName::BodySizeButton)) {
                 gift_ += change; // the shop pays only the tutorial's gift
             } else if (!GameManager::getInstance()->fromGame) {
                 loginBonus_ += change; // a result screen that follows no game banks the login bonus

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameSummary.h"
+#include "core/GameEvents.h"
 
 #include <cstdint>
 #include <optional>
@@ -8,12 +9,15 @@
 
 namespace hanatama {
 
-/// Watches the game from outside after every frame, the way a scorekeeper beside the player would:
-/// it reads the game's state and the saved points and never changes them. A summary is ready once
-/// the result screen has banked the game's score and its count-up has ended.
-class GameObserver {
+/// Watches the game from outside, the way a scorekeeper beside the player would: it hears the game's
+/// events, reads the game's state and the saved points after every frame, and never changes them. A
+/// summary is ready once the result screen has banked the game's score and its count-up has ended.
+class GameObserver : private GameEvents {
 public:
-    explicit GameObserver(std::uint64_t seed) : seed_(seed) {}
+    explicit GameObserver(std::uint64_t seed);
+    ~GameObserver() override;
+    GameObserver(const GameObserver&) = delete;
+    GameObserver& operator=(const GameObserver&) = delete;
 
     void afterFrame();
     /// The summary of a game finished in the last frame, once.
@@ -33,6 +37,12 @@ public:
 private:
     enum class Phase { BeforeGame, Playing, AwaitingBank };
 
+    void onGameStarted() override;
+    void onStageCleared() override;
+    void onTimeUp() override;
+    void onBanked(double points) override;
+    void onResultScreenShown() override;
+
     void startGame();
     void watchPlay();
     void watchPoints();
@@ -44,9 +54,15 @@ private:
     bool timeUp_ = false;
     int finished_ = 0;
 
+    // Heard during the frame, taken in after it.
+    bool startHeard_ = false;
+    int stagesHeard_ = 0;
+    bool timeUpHeard_ = false;
+    std::optional<double> bankHeard_;
+    bool resultShown_ = false;
+
     GameSummary current_;
     std::optional<GameSummary> ready_;
-    int lastStage_ = 0;
     /// Read when play starts: the game over recalculates it for the next game.
     int skippedStages_ = 0;
     int lastCombo_ = 0;

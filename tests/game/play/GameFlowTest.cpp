@@ -1,4 +1,5 @@
 #include "PlaySceneFixture.h"
+#include "core/GameEvents.h"
 #include "creatures/Enemy.h"
 #include "engine/base/Random.h"
 #include "engine/platform/HeadlessDriver.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,6 +90,29 @@ TEST_F(GameFlow, TimeUpDuringAComboShowsTheBonusFirstAndBanksItBeforeGameOver) {
         step(60);
         EXPECT_EQ(gameOvers, 1);
     }
+}
+
+TEST_F(GameFlow, TheListenerHearsTheStartEachClearedStageAndTheTimeUpOnce) {
+    struct Heard : GameEvents {
+        Heard() { listen(this); }
+        ~Heard() override { stopListening(this); }
+        std::vector<std::string> events;
+        void onGameStarted() override { events.push_back("started"); }
+        void onStageCleared() override { events.push_back("stage"); }
+        void onTimeUp() override { events.push_back("time up"); }
+        void onBanked(double) override { events.push_back("banked"); }
+        void onResultScreenShown() override { events.push_back("result"); }
+    } heard;
+    startPlaying();
+    clearField();
+    gm().changetStage();
+    gm().changetStage();
+    gm().remainingTime = 0.05f;
+    const int frames = stepUntil([&] { return gameOvers > 0; }, 120);
+    tap({320, 300});
+    step(30);
+    ASSERT_GE(frames, 0);
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"started", "stage", "stage", "time up"}));
 }
 
 TEST_F(GameFlow, ATouchOnTheFieldAfterTimeUpStartsNoSecondGame) {
