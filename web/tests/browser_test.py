@@ -2,7 +2,7 @@
 """The web build in headless Chromium, at a phone's size: a configuration server that fails gives the
 alert; one autopilot game ends with a summary line whose fields are the desktop's; a second tab does not
 play on the same save; after a reload the saved points equal the summary's; a touch drag moves the
-player; with the server gone the page still starts; no console errors or exceptions on the way. Screenshots of the splash, the play and the result
+player; the page's pause opens the options screen, whose change the browser keeps; with the server gone the page still starts; no console errors or exceptions on the way. Screenshots of the splash, the play and the result
 go to OUT_DIR.
 
 Usage: browser_test.py SITE_DIR DESKTOP_PROGRAM OUT_DIR"""
@@ -59,6 +59,36 @@ def touch(browser, kind, x, y):
     """One finger, in CSS pixels of the page."""
     points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
     browser.command("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+
+def tap_design(browser, x, y):
+    """One tap at a point of the game's design space (from the picture's bottom-left corner)."""
+    p = browser.evaluate("window.hanatamaHost.picture()")
+    at = (p["left"] + x * p["scale"], p["top"] + p["height"] - y * p["scale"])
+    touch(browser, "touchStart", *at)
+    browser.pump(lambda: False, 0.1)
+    touch(browser, "touchEnd", *at)
+    browser.pump(lambda: False, 0.5)
+
+
+# The options file as IndexedDB holds it, or null.
+STORED_OPTIONS = """new Promise((done) => {
+  const open = indexedDB.open('/save');
+  open.onerror = () => done(null);
+  open.onsuccess = () => {
+    const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/options.json');
+    get.onsuccess = () => done(get.result ? new TextDecoder().decode(get.result.contents) : null);
+    get.onerror = () => done(null);
+  };
+})"""
+
+
+def stored_options(browser):
+    text = browser.evaluate(STORED_OPTIONS)
+    try:
+        return json.loads(text) if text else {}
+    except ValueError:
+        return {}
 
 
 def free_port():
@@ -156,6 +186,18 @@ try:
         browser.pump(lambda: False, 1.0)
     browser.screenshot(os.path.join(out_dir, "drag.png"))
     check(moved is not None, "a touch drag moves the player to the right %s" % (moved,))
+
+    # The page's pause button, the pause screen's options button, the music one step down, closed, resumed.
+    browser.evaluate("document.querySelector('button.pause').click()")
+    browser.pump(lambda: False, 0.5)
+    middle = browser.evaluate("window.hanatamaHost.picture().height / window.hanatamaHost.picture().scale") / 2
+    tap_design(browser, 320, middle - 130)
+    tap_design(browser, 308, middle + 150)
+    browser.screenshot(os.path.join(out_dir, "options.png"))
+    tap_design(browser, 320, middle - 330)
+    tap_design(browser, 320, middle + 300)
+    kept = browser.pump(lambda: stored_options(browser).get("musicPercent") == 90, 10)
+    check(kept, "the page's pause opens the options screen; the music one step down is kept in IndexedDB")
 
     # Offline after the first visit: the server gone, the service worker's copies start the game.
     controlled = browser.evaluate("!!navigator.serviceWorker.controller")
