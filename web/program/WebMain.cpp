@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <deque>
 #include <emscripten/emscripten.h>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -40,6 +41,7 @@ constexpr const char* kSummaryFile = "/tmp/summaries.jsonl";
 // clang-format off
 EM_JS(int, pageWidth, (void), { return Module['canvas'].clientWidth || window.innerWidth; });
 EM_JS(int, pageHeight, (void), { return Module['canvas'].clientHeight || window.innerHeight; });
+EM_JS(int, prefersReducedMotion, (void), { return window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; });
 EM_JS(void, tellPage, (const char* what), { if (Module['onGame']) Module['onGame'](UTF8ToString(what)); });
 // clang-format on
 
@@ -142,6 +144,14 @@ struct WebGame {
             std::fprintf(stderr, "hanatama: no sound output; the game plays silently\n");
         }
         const std::string optionsPath = std::string(kSaveFolder) + "/" + hanatama::PlayerOptions::kFileName;
+        // A new player starts with the browser's wish for less motion; the file keeps their own choice.
+        if (!std::filesystem::exists(optionsPath) && prefersReducedMotion()) {
+            hanatama::PlayerOptions fromBrowser;
+            fromBrowser.reducedMotion = true;
+            if (fromBrowser.save(optionsPath)) {
+                engine::BrowserStorage::noteFileWritten();
+            }
+        }
         hanatama::PlayerOptions::load(optionsPath).apply();
         pause = std::make_unique<hanatama::WebPause>(optionsPath);
         engine::SceneController& controller = engine::SceneController::shared();

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """The web build in headless Chromium, at a phone's size: a configuration server that fails gives the
-alert; one autopilot game ends with a summary line whose fields are the desktop's; a second tab does not
-play on the same save; after a reload the saved points equal the summary's; a touch drag moves the
-player; the page's pause opens the options screen, whose change the browser keeps; with the server gone the page still starts; no console errors or exceptions on the way. Screenshots of the splash, the play and the result
-go to OUT_DIR.
+alert and, as the browser asks for less motion, a new player's options with reduced motion; one autopilot
+game ends with a summary line whose fields are the desktop's; a second tab does not play on the same save;
+after a reload the saved points equal the summary's; a touch drag moves the player; the page's pause opens
+the options screen, whose change the browser keeps; with the server gone the page still starts; no console
+errors or exceptions on the way. Screenshots of the splash, the play, the result and the options go to
+OUT_DIR.
 
 Usage: browser_test.py SITE_DIR DESKTOP_PROGRAM OUT_DIR"""
 import json
@@ -109,6 +111,7 @@ try:
     browser.open_page()
     browser.command("Emulation.setDeviceMetricsOverride", mobile=True, **PHONE)
     browser.command("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    browser.command("Emulation.setEmulatedMedia", features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
 
     # A configuration server that cannot be reached: the alert, on a save that has no copy yet.
     mark = len(browser.console())
@@ -117,6 +120,8 @@ try:
     check(alerted and any("hanatama host: alert" in t for t in lines_since(browser, mark)),
           "a configuration server that fails gives the alert")
     browser.screenshot(os.path.join(out_dir, "alert.png"))
+    check(browser.pump(lambda: stored_options(browser).get("reducedMotion") is True, 10),
+          "a browser that asks for less motion gives a new player reduced motion")
 
     # One autopilot game, as --autopilot --games 1 on the desktop.
     mark = len(browser.console())
