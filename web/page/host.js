@@ -10,6 +10,7 @@ const ANALYTICS = 'co/jp/malvorin/AnalyticsSdk';
 const VIDEO = 'co/jp/malvorin/MovieReward';
 const DESIGN_WIDTH = 640;
 const BANNER_HEIGHT = 100;
+const PAUSE_BUTTON = 64;
 const RECTANGLE = { width: 400, height: 333, centreY: 590 };
 const INTERSTITIAL_SECONDS = 2;
 const VIDEO_SECONDS = 5;
@@ -79,6 +80,14 @@ class WebHost {
     this.nextObject = 1;
     this.aspect = this.canvas.clientHeight / Math.max(1, this.canvas.clientWidth);
     window.addEventListener('resize', () => this.place());
+    // The game's pause, as the keys and a lost focus give it on the desktop.
+    this.pauseButton = element('button', 'pause', 'Ⅱ');
+    this.pauseButton.setAttribute('aria-label', '一時停止');
+    this.pauseButton.addEventListener('click', () => {
+      if (this.module && this.module.ccall) this.module.ccall('hanatama_pause', null, [], []);
+    });
+    this.layer.appendChild(this.pauseButton);
+    this.place();
   }
 
   methods() {
@@ -192,6 +201,7 @@ class WebHost {
   place() {
     const p = this.picture();
     const visibleHeight = p.height / p.scale;
+    this.placeAt(this.pauseButton, DESIGN_WIDTH - PAUSE_BUTTON - 10, BANNER_HEIGHT + 10, PAUSE_BUTTON, PAUSE_BUTTON);
     if (this.ads.banner) this.placeAt(this.ads.banner, 0, 0, DESIGN_WIDTH, BANNER_HEIGHT);
     if (this.ads.rectangle) {
       this.placeAt(this.ads.rectangle, (DESIGN_WIDTH - RECTANGLE.width) / 2,

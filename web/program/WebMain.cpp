@@ -3,7 +3,9 @@
 // browser's IndexedDB, the host is the page's script (host.js), frames come from the browser.
 #include "CommandLine.h"
 #include "GameRun.h"
+#include "PlayerOptions.h"
 #include "SceneLookup.h"
+#include "WebPause.h"
 #include "app/GameApplication.h"
 #include "core/UDManager.h"
 #include "creatures/Player.h"
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <deque>
 #include <emscripten/emscripten.h>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -38,6 +41,7 @@ constexpr const char* kSummaryFile = "/tmp/summaries.jsonl";
 // clang-format off
 EM_JS(int, pageWidth, (void), { return Module['canvas'].clientWidth || window.innerWidth; });
 EM_JS(int, pageHeight, (void), { return Module['canvas'].clientHeight || window.innerHeight; });
+EM_JS(int, prefersReducedMotion, (void), { return window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; });
 EM_JS(void, tellPage, (const char* what), { if (Module['onGame']) Module['onGame'](UTF8ToString(what)); });
 // clang-format on
 
@@ -48,6 +52,7 @@ struct WebGame {
     std::unique_ptr<GameApplication> app;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<hanatama::GameRun> run;
+    std::unique_ptr<hanatama::WebPause> pause;
     /// How much of the summary file has been read.
     long summaryRead = 0;
     std::string partialLine;
@@ -90,7 +95,8 @@ struct WebGame {
         if (!window->pollEvents(app.get())) {
             return false;
         }
-        if (!run->isDone()) {
+        pause->beforeFrame();
+        if (!run->isDone() && !pause->isPaused()) {
             run->beforeFrame();
         }
         return true;
@@ -137,6 +143,17 @@ struct WebGame {
         if (engine::AudioEngine::shared().start(engine::AudioOutput::Device) != engine::AudioOutput::Device) {
             std::fprintf(stderr, "hanatama: no sound output; the game plays silently\n");
         }
+        const std::string optionsPath = std::string(kSaveFolder) + "/" + hanatama::PlayerOptions::kFileName;
+        // A new player starts with the browser's wish for less motion; the file keeps their own choice.
+        if (!std::filesystem::exists(optionsPath) && prefersReducedMotion()) {
+            hanatama::PlayerOptions fromBrowser;
+            fromBrowser.reducedMotion = true;
+            if (fromBrowser.save(optionsPath)) {
+                engine::BrowserStorage::noteFileWritten();
+            }
+        }
+        hanatama::PlayerOptions::load(optionsPath).apply();
+        pause = std::make_unique<hanatama::WebPause>(optionsPath);
         engine::SceneController& controller = engine::SceneController::shared();
         controller.setRenderer(&window->getRenderer());
         controller.showNextFrameFirst();
@@ -186,8 +203,17 @@ EMSCRIPTEN_KEEPALIVE void hanatama_video_event(const char* event, const char* ap
     }
 }
 
-// A hidden page gets no frames: what the game wrote goes to the browser's storage now.
+// The page's pause button.
+EMSCRIPTEN_KEEPALIVE void hanatama_pause() {
+    if (game().pause) {
+        game().pause->request();
+    }
+}
+
+// A hidden page gets no frames: what the game wrote goes to the browser's storage now, and the game
+// shows the pause screen when it is seen again.
 EMSCRIPTEN_KEEPALIVE void hanatama_page_hidden() {
+    hanatama_pause();
     if (engine::KeyValueStore::shared().isOpen() && engine::KeyValueStore::shared().commit()) {
         engine::BrowserStorage::flush();
     }

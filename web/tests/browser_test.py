@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """The web build in headless Chromium, at a phone's size: a configuration server that fails gives the
-alert; one autopilot game ends with a summary line whose fields are the desktop's; a second tab does not
-play on the same save; after a reload the saved points equal the summary's; a touch drag moves the
-player; with the server gone the page still starts; no console errors or exceptions on the way. Screenshots of the splash, the play and the result
-go to OUT_DIR.
+alert and, as the browser asks for less motion, a new player's options with reduced motion; one autopilot
+game ends with a summary line whose fields are the desktop's; a second tab does not play on the same save;
+after a reload the saved points equal the summary's; a touch drag moves the player; the page's pause opens
+the options screen, whose change the browser keeps; with the server gone the page still starts; no console
+errors or exceptions on the way. Screenshots of the splash, the play, the result and the options go to
+OUT_DIR.
 
 Usage: browser_test.py SITE_DIR DESKTOP_PROGRAM OUT_DIR"""
 import json
@@ -61,6 +63,36 @@ def touch(browser, kind, x, y):
     browser.command("Input.dispatchTouchEvent", type=kind, touchPoints=points)
 
 
+def tap_design(browser, x, y):
+    """One tap at a point of the game's design space (from the picture's bottom-left corner)."""
+    p = browser.evaluate("window.hanatamaHost.picture()")
+    at = (p["left"] + x * p["scale"], p["top"] + p["height"] - y * p["scale"])
+    touch(browser, "touchStart", *at)
+    browser.pump(lambda: False, 0.1)
+    touch(browser, "touchEnd", *at)
+    browser.pump(lambda: False, 0.5)
+
+
+# The options file as IndexedDB holds it, or null.
+STORED_OPTIONS = """new Promise((done) => {
+  const open = indexedDB.open('/save');
+  open.onerror = () => done(null);
+  open.onsuccess = () => {
+    const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/options.json');
+    get.onsuccess = () => done(get.result ? new TextDecoder().decode(get.result.contents) : null);
+    get.onerror = () => done(null);
+  };
+})"""
+
+
+def stored_options(browser):
+    text = browser.evaluate(STORED_OPTIONS)
+    try:
+        return json.loads(text) if text else {}
+    except ValueError:
+        return {}
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -79,6 +111,7 @@ try:
     browser.open_page()
     browser.command("Emulation.setDeviceMetricsOverride", mobile=True, **PHONE)
     browser.command("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    browser.command("Emulation.setEmulatedMedia", features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
 
     # A configuration server that cannot be reached: the alert, on a save that has no copy yet.
     mark = len(browser.console())
@@ -87,6 +120,8 @@ try:
     check(alerted and any("hanatama host: alert" in t for t in lines_since(browser, mark)),
           "a configuration server that fails gives the alert")
     browser.screenshot(os.path.join(out_dir, "alert.png"))
+    check(browser.pump(lambda: stored_options(browser).get("reducedMotion") is True, 10),
+          "a browser that asks for less motion gives a new player reduced motion")
 
     # One autopilot game, as --autopilot --games 1 on the desktop.
     mark = len(browser.console())
@@ -156,6 +191,18 @@ try:
         browser.pump(lambda: False, 1.0)
     browser.screenshot(os.path.join(out_dir, "drag.png"))
     check(moved is not None, "a touch drag moves the player to the right %s" % (moved,))
+
+    # The page's pause button, the pause screen's options button, the music one step down, closed, resumed.
+    browser.evaluate("document.querySelector('button.pause').click()")
+    browser.pump(lambda: False, 0.5)
+    middle = browser.evaluate("window.hanatamaHost.picture().height / window.hanatamaHost.picture().scale") / 2
+    tap_design(browser, 320, middle - 130)
+    tap_design(browser, 308, middle + 150)
+    browser.screenshot(os.path.join(out_dir, "options.png"))
+    tap_design(browser, 320, middle - 330)
+    tap_design(browser, 320, middle + 300)
+    kept = browser.pump(lambda: stored_options(browser).get("musicPercent") == 90, 10)
+    check(kept, "the page's pause opens the options screen; the music one step down is kept in IndexedDB")
 
     # Offline after the first visit: the server gone, the service worker's copies start the game.
     controlled = browser.evaluate("!!navigator.serviceWorker.controller")

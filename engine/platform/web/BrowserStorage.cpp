@@ -16,6 +16,7 @@ struct State {
     /// Writing commits that the running flush (or the last one) covers.
     std::uint64_t inFlight = 0;
     std::uint64_t flushed = 0;
+    bool fileWritten = false;
 };
 
 State& state() {
@@ -42,6 +43,7 @@ EM_JS(void, writeIndexedDb, (void), {
 void startFlush() {
     State& s = state();
     s.flushing = true;
+    s.fileWritten = false;
     s.inFlight = KeyValueStore::shared().writingCommits();
     writeIndexedDb();
 }
@@ -55,9 +57,14 @@ void BrowserStorage::mount(const std::string& folder, std::function<void(bool ok
 
 void BrowserStorage::flush() {
     State& s = state();
-    if (s.mounted && !s.flushing && KeyValueStore::shared().writingCommits() != s.flushed) {
+    if (s.mounted && !s.flushing &&
+        (s.fileWritten || KeyValueStore::shared().writingCommits() != s.flushed)) {
         startFlush();
     }
+}
+
+void BrowserStorage::noteFileWritten() {
+    state().fileWritten = true;
 }
 
 std::uint64_t BrowserStorage::flushedCommits() {

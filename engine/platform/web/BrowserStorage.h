@@ -20,6 +20,8 @@ public:
     /// Starts a flush when the store committed since the last one and none runs. Call after each
     /// frame's commit, and when the page is hidden (a hidden page gets no frames).
     static void flush();
+    /// A file beside the store was written: the next flush writes the folder out without a commit.
+    static void noteFileWritten();
     /// The store's count of writing commits that the last completed flush holds.
     static std::uint64_t flushedCommits();
 };
