@@ -6,9 +6,11 @@
 #include "engine/io/KeyValueStore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
@@ -49,9 +51,7 @@ public:
                 return document_.Int64(whole);
             }
         }
-        double number = 0;
-        const auto [stop, error] = std::from_chars(text, end, number);
-        return error == std::errc() && stop == end && document_.Double(number);
+        return readDouble(text, end);
     }
     bool Null() { return document_.Null(); }
     bool Bool(bool value) { return document_.Bool(value); }
@@ -73,6 +73,22 @@ public:
     bool Double(double) { return false; }
 
 private:
+#if defined(__cpp_lib_to_chars)
+    bool readDouble(const char* text, const char* end) {
+        double number = 0;
+        const auto [stop, error] = std::from_chars(text, end, number);
+        return error == std::errc() && stop == end && document_.Double(number);
+    }
+#else
+    // The browser build's C++ library reads no floating-point text; the C library's reading is as exact.
+    bool readDouble(const char* text, const char* end) {
+        const std::string copy(text, end);
+        char* stop = nullptr;
+        errno = 0;
+        const double number = std::strtod(copy.c_str(), &stop);
+        return errno != ERANGE && stop == copy.c_str() + copy.size() && document_.Double(number);
+    }
+#endif
     rapidjson::Document& document_;
 };
 

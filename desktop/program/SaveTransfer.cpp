@@ -30,7 +30,8 @@ int refuse(const std::string& file, const std::string& why) {
     return kExitRefused;
 }
 
-/// save.db.backup-YYYYMMDD-HHMMSS, with a count after it when an import in the same second made one.
+} // namespace
+
 std::string backupPathBeside(const std::string& savePath) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -44,8 +45,6 @@ std::string backupPathBeside(const std::string& savePath) {
     }
     return path;
 }
-
-} // namespace
 
 std::string importSaveDocument(engine::KeyValueStore& store, std::string_view json,
                                const std::string& backupPath) {

@@ -7,6 +7,10 @@
 
 namespace hanatama {
 
+/// save.db.backup-YYYYMMDD-HHMMSS (local time) beside `savePath`, with a count after it when an import
+/// in the same second made one.
+std::string backupPathBeside(const std::string& savePath);
+
 /// Makes a save document (SaveDocument.h) the whole content of `store`, or changes nothing. With a
 /// `backupPath`, the save as it was is first copied there. Why it was refused, or empty.
 std::string importSaveDocument(engine::KeyValueStore& store, std::string_view json,

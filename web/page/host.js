@@ -11,6 +11,7 @@ const VIDEO = 'co/jp/malvorin/MovieReward';
 const DESIGN_WIDTH = 640;
 const BANNER_HEIGHT = 100;
 const PAUSE_BUTTON = 64;
+const LARGEST_SAVE_DOCUMENT = 1 << 20; // a save document is a few kilobytes
 const RECTANGLE = { width: 400, height: 333, centreY: 590 };
 const INTERSTITIAL_SECONDS = 2;
 const VIDEO_SECONDS = 5;
@@ -87,7 +88,62 @@ class WebHost {
       if (this.module && this.module.ccall) this.module.ccall('hanatama_pause', null, [], []);
     });
     this.layer.appendChild(this.pauseButton);
+    this.saveButtons = this.makeSaveButtons();
     this.place();
+  }
+
+  // The save as a download and an upload, beside the pause screen, where the game writes nothing.
+  makeSaveButtons() {
+    const box = element('div', 'save-transfer');
+    const download = element('button', null, '記録を書き出す');
+    download.addEventListener('click', () => {
+      const link = element('a');
+      link.href = URL.createObjectURL(new Blob([this.exportSave()], { type: 'application/json' }));
+      link.download = 'hanatama-save.json';
+      link.click();
+      URL.revokeObjectURL(link.href);
+    });
+    const picker = element('input');
+    picker.type = 'file';
+    picker.accept = 'application/json,.json';
+    picker.hidden = true;
+    picker.addEventListener('change', () => {
+      const file = picker.files[0];
+      picker.value = '';
+      if (!file) return;
+      if (file.size > LARGEST_SAVE_DOCUMENT) {
+        this.saidAboutSave('larger than any save document (' + file.size + ' bytes)');
+        return;
+      }
+      file.text().then((text) => this.saidAboutSave(this.importSave(text)),
+        (e) => this.saidAboutSave('cannot be read (' + e.message + ')'));
+    });
+    const upload = element('button', null, '記録を読み込む');
+    upload.addEventListener('click', () => picker.click());
+    this.saveMessage = element('p', 'save-message');
+    box.append(download, upload, picker, this.saveMessage);
+    box.hidden = true;
+    this.layer.appendChild(box);
+    return box;
+  }
+
+  exportSave() {
+    return this.module.ccall('hanatama_export_save', 'string', [], []);
+  }
+
+  // Why the game refused the document, or '' when it took it (the page starts again on it).
+  importSave(text) {
+    return this.module.ccall('hanatama_import_save', 'string', ['string'], [text]);
+  }
+
+  saidAboutSave(why) {
+    this.saveMessage.textContent = why ? '読み込めませんでした（記録はそのままです）: ' + why : '読み込みました。始め直します…';
+    if (why) console.log('hanatama host: save import refused: ' + why);
+  }
+
+  paused(on) {
+    this.saveButtons.hidden = !on;
+    if (!on) this.saveMessage.textContent = '';
   }
 
   methods() {
@@ -434,7 +490,11 @@ function hanatamaStart() {
       arguments: gameArguments(params, location.href),
       print: (t) => console.log(t),
       printErr: (t) => console.warn(t),
-      onGame: (state) => { document.body.dataset.game = state; },
+      onGame: (state) => {
+        document.body.dataset.game = state;
+        if (state === 'imported') location.reload();
+      },
+      onPause: (on) => host.paused(on),
     };
     host.module = module;
     document.addEventListener('visibilitychange', () => {

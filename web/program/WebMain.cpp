@@ -4,6 +4,9 @@
 #include "CommandLine.h"
 #include "GameRun.h"
 #include "PlayerOptions.h"
+#include "ProgramVersion.h"
+#include "SaveDocument.h"
+#include "SaveTransfer.h"
 #include "SceneLookup.h"
 #include "WebPause.h"
 #include "app/GameApplication.h"
@@ -35,6 +38,7 @@ namespace {
 
 constexpr const char* kAssetRoot = "/assets";
 constexpr const char* kSaveFolder = "/save";
+constexpr const char* kSavePath = "/save/save.db";
 /// Summary lines wait here until the save that holds their game is in the browser's storage.
 constexpr const char* kSummaryFile = "/tmp/summaries.jsonl";
 
@@ -63,6 +67,8 @@ struct WebGame {
     std::deque<Waiting> waiting;
     bool storageKept = true;
     bool doneTold = false;
+    /// The store's commit count after an accepted import, until the browser's storage holds it.
+    std::uint64_t importedCommits = 0;
 
     /// Prints the summaries whose game the browser's storage now holds.
     void releaseSummaries() {
@@ -106,6 +112,11 @@ struct WebGame {
         engine::BrowserStorage::flush();
         run->afterFrame(engine::SceneController::shared().getFrameCount());
         releaseSummaries();
+        // The page starts again on the imported save once it is kept: nothing the game holds is older.
+        if (importedCommits != 0 && engine::BrowserStorage::flushedCommits() >= importedCommits) {
+            importedCommits = 0;
+            tellPage("imported");
+        }
     }
 
     void start(bool kept) {
@@ -114,8 +125,7 @@ struct WebGame {
             std::fprintf(stderr, "hanatama: this browser keeps no save for the page; the game plays on one "
                                  "that ends with the tab\n");
         }
-        const engine::KeyValueStore::OpenResult opened =
-            engine::KeyValueStore::shared().open(std::string(kSaveFolder) + "/save.db");
+        const engine::KeyValueStore::OpenResult opened = engine::KeyValueStore::shared().open(kSavePath);
         if (!opened.ok) {
             std::fprintf(stderr, "hanatama: cannot open the save: %s\n", opened.message.c_str());
             tellPage("failed");
@@ -217,6 +227,31 @@ EMSCRIPTEN_KEEPALIVE void hanatama_page_hidden() {
     if (engine::KeyValueStore::shared().isOpen() && engine::KeyValueStore::shared().commit()) {
         engine::BrowserStorage::flush();
     }
+}
+
+// The save as one JSON document, for the page's download.
+EMSCRIPTEN_KEEPALIVE const char* hanatama_export_save() {
+    static std::string document;
+    document = hanatama::writeSaveDocument(hanatama::kProgramVersion);
+    return document.c_str();
+}
+
+// A document from the page's upload, checked whole before the save changes; why it was refused, or
+// empty when it replaced the save (the page starts again once the browser keeps it).
+EMSCRIPTEN_KEEPALIVE const char* hanatama_import_save(const char* json) {
+    static std::string why;
+    WebGame& g = game();
+    if (!g.storageKept) {
+        why = "this browser keeps no save for the page";
+        return why.c_str();
+    }
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    why = hanatama::importSaveDocument(store, json, hanatama::backupPathBeside(kSavePath));
+    if (why.empty()) {
+        g.importedCommits = store.writingCommits();
+        engine::BrowserStorage::noteFileWritten(); // the backup beside it
+    }
+    return why.c_str();
 }
 
 // Where the player's ball is, in design points ("x y"), or "none": for tools that drive the page.

@@ -8,7 +8,17 @@
 #include "engine/scene/SceneController.h"
 #include "sound/SoundManager.h"
 
+#include <emscripten/emscripten.h>
+
 namespace hanatama {
+
+namespace {
+
+// clang-format off
+EM_JS(void, tellPagePaused, (int paused), { if (Module['onPause']) Module['onPause'](!!paused); });
+// clang-format on
+
+} // namespace
 
 void WebPause::beforeFrame() {
     if (pauseRequested_) {
@@ -37,6 +47,7 @@ void WebPause::setPaused(bool on) {
         return;
     }
     paused_ = on;
+    tellPagePaused(on ? 1 : 0);
     if (!on) {
         showOptions(false);
         scene->removeChildByName(PauseScreen::kName);

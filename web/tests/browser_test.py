@@ -3,7 +3,8 @@
 alert and, as the browser asks for less motion, a new player's options with reduced motion; one autopilot
 game ends with a summary line whose fields are the desktop's; a second tab does not play on the same save;
 after a reload the saved points equal the summary's; a touch drag moves the player; the page's pause opens
-the options screen, whose change the browser keeps; with the server gone the page still starts; no console
+the options screen, whose change the browser keeps, and offers the save as a download and an upload that
+refuses a damaged document, saying why, and starts again on a good one; with the server gone the page still starts; no console
 errors or exceptions on the way. Screenshots of the splash, the play, the result and the options go to
 OUT_DIR.
 
@@ -91,6 +92,16 @@ def stored_options(browser):
         return json.loads(text) if text else {}
     except ValueError:
         return {}
+
+
+def upload(browser, path):
+    """The page's save upload given `path`, as a player picking the file would."""
+    picker = browser.command("Runtime.evaluate", expression="document.querySelector('.save-transfer input')")
+    browser.command("DOM.setFileInputFiles", files=[os.path.abspath(path)], objectId=picker["result"]["objectId"])
+
+
+def saved_points(browser):
+    return browser.evaluate("window.hanatamaHost.module.ccall('hanatama_saved_points', 'number', [], [])")
 
 
 def free_port():
@@ -203,6 +214,31 @@ try:
     tap_design(browser, 320, middle + 300)
     kept = browser.pump(lambda: stored_options(browser).get("musicPercent") == 90, 10)
     check(kept, "the page's pause opens the options screen; the music one step down is kept in IndexedDB")
+
+    # The save's download and upload beside the pause screen: a damaged document changes nothing and the
+    # page says why; the downloaded one is taken and the page starts again on it.
+    browser.evaluate("document.querySelector('button.pause').click()")
+    shown = browser.pump(lambda: browser.evaluate("!document.querySelector('.save-transfer').hidden"), 5)
+    points = saved_points(browser)
+    document = browser.evaluate("window.hanatamaHost.exportSave()")
+    browser.screenshot(os.path.join(out_dir, "pause.png"))
+    damaged = os.path.join(out_dir, "damaged-save.json")
+    with open(damaged, "w") as f:
+        f.write(document.replace('"checksum": "fnv1a64:', '"checksum": "fnv1a64:0'))
+    upload(browser, damaged)
+    said = browser.pump(lambda: "読み込めませんでした" in browser.evaluate(
+        "document.querySelector('.save-message').textContent"), 10)
+    refused = shown and said and saved_points(browser) == points
+    good = os.path.join(out_dir, "save.json")
+    with open(good, "w") as f:
+        f.write(document)
+    browser.evaluate("window.beforeImport = true")
+    upload(browser, good)
+    again = browser.pump(lambda: browser.evaluate(
+        "!window.beforeImport && document.body && document.body.dataset.game === 'running'"), 30)
+    browser.pump(lambda: player(browser) is not None, 60)
+    check(refused and again and saved_points(browser) == points,
+          "the save's upload refuses a damaged document, saying why, and starts again on the downloaded one")
 
     # Offline after the first visit: the server gone, the service worker's copies start the game.
     controlled = browser.evaluate("!!navigator.serviceWorker.controller")
