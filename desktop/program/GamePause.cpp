@@ -1,6 +1,5 @@
 #include "GamePause.h"
 
-#include "PauseScreen.h"
 #include "desktop/host/DesktopHost.h"
 #include "desktop/host/HostOverlay.h"
 #include "engine/scene/Application.h"
@@ -21,19 +20,17 @@ bool pauseGame(std::function<void()> onResume, std::function<void()> onOptions, 
     if (!parent) {
         return false;
     }
-    engine::SceneController::shared().pause();
-    parent->addChild(PauseScreen::create(std::move(onResume), std::move(onOptions), offerDangerCue),
-                     kPauseScreenZ);
-    SoundManager::getInstance()->pauseBGM();
+    showPauseScreen(*parent, std::move(onResume), std::move(onOptions), offerDangerCue);
     return true;
 }
 
 void resumeGame() {
     if (engine::Node* parent = pauseScreenParent()) {
-        parent->removeChildByName(PauseScreen::kName);
+        hidePauseScreen(*parent);
+    } else {
+        engine::SceneController::shared().resume();
+        SoundManager::getInstance()->resumeBGM();
     }
-    engine::SceneController::shared().resume();
-    SoundManager::getInstance()->resumeBGM();
 }
 
 void applyWindowEvent(ReplayEvent event, engine::Application& app) {

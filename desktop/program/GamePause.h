@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PauseMenu.h"
 #include "ReplayFile.h"
 
 #include <functional>
@@ -14,7 +15,6 @@ namespace hanatama {
 /// Where the pause screen and what opens over it go: over the host's placeholders too, which are drawn
 /// after the scene (a rectangle would hide the pause text).
 engine::Node* pauseScreenParent();
-inline constexpr int kPauseScreenZ = 1'000'000;
 
 /// Game time stops under the pause screen and the music pauses; false when no scene runs.
 /// `onResume` runs when the screen is clicked, `onOptions` when its options button is; `offerDangerCue`

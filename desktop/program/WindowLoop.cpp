@@ -136,62 +136,23 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
         notices.hideInNextFrame();
     };
     SDL_SetEventFilter(&EventFilter::filter, &filter);
-    bool paused = false;
     bool fullscreen = options.fullscreen;
     bool quit = false;
-    bool resumeRequested = false;
     // The last frame is saved before it is shown: ending takes one more frame when it is asked for.
     bool finalShotRequested = false;
     std::uint64_t seenFrame = controller.getFrameCount();
     std::deque<std::string> shots;
 
-    const std::string optionsPath = engine::FileUtils::shared().getWritablePath() + PlayerOptions::kFileName;
-    bool optionsRequested = false;
-    bool optionsClosing = false;
-    // Open over the pause screen, in the same parent.
-    OptionsScreen* optionsScreen = nullptr;
-    auto showOptions = [&](bool on) {
-        engine::Node* parent = pauseScreenParent();
-        if (!paused || !parent || on == (optionsScreen != nullptr)) {
-            return;
-        }
-        if (on) {
-            engine::Ref<OptionsScreen> screen =
-                OptionsScreen::create(optionsPath, [&] { optionsClosing = true; });
-            optionsScreen = screen.get();
-            parent->addChild(screen, kPauseScreenZ + 1);
-        } else {
-            parent->removeChildByName(OptionsScreen::kName);
-            optionsScreen = nullptr;
-        }
-    };
-
-    auto setPaused = [&](bool on) {
-        engine::Scene* scene = controller.getRunningScene();
-        if (on == paused || !scene) {
-            return;
-        }
-        paused = on;
-        if (on) {
-            // The first pause of a player points to the danger cue, once.
-            PlayerOptions chosen = PlayerOptions::load(optionsPath);
-            const bool offer = !chosen.dangerCueOffered;
-            pauseGame([&] { resumeRequested = true; }, [&] { optionsRequested = true; }, offer);
-            if (offer) {
-                chosen.dangerCueOffered = true;
-                chosen.save(optionsPath);
-            }
-        } else {
-            if (optionsScreen) {
-                pauseScreenParent()->removeChildByName(OptionsScreen::kName);
-                optionsScreen = nullptr;
-            }
-            resumeGame();
-        }
-        if (ReplayRecorder* recorder = run.replayRecorder()) {
-            recorder->noteEvent(on ? ReplayEvent::PauseOn : ReplayEvent::PauseOff);
-        }
-    };
+    // Over the host's placeholders; nothing to pause before a scene runs.
+    PauseMenu pause(
+        engine::FileUtils::shared().getWritablePath() + PlayerOptions::kFileName,
+        {[&]() -> engine::Node* { return controller.getRunningScene() ? pauseScreenParent() : nullptr; },
+         [&](bool on) {
+             if (ReplayRecorder* recorder = run.replayRecorder()) {
+                 recorder->noteEvent(on ? ReplayEvent::PauseOn : ReplayEvent::PauseOff);
+             }
+         },
+         {}});
 
     auto finish = [&] {
         if (options.screenshotPath.empty() || finalShotRequested) {
@@ -222,37 +183,30 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
         if (!window->pollEvents(&lifecycle)) {
             return finish();
         }
-        if (resumeRequested) {
-            resumeRequested = false;
-            setPaused(false);
-        }
-        if (optionsRequested || optionsClosing) {
-            showOptions(optionsRequested);
-            optionsRequested = optionsClosing = false;
-        }
+        pause.beforeFrame();
         if (filter.focusLost) {
             filter.focusLost = false;
-            setPaused(true);
+            pause.setPaused(true);
         }
         for (KeyControls::Command command : keys.takeCommands()) {
             switch (command) {
             case KeyControls::Command::Pause:
                 // From the options, back to the pause screen.
-                if (optionsScreen) {
-                    showOptions(false);
+                if (pause.optionsScreen()) {
+                    pause.showOptions(false);
                 } else {
-                    setPaused(!paused);
+                    pause.setPaused(!pause.isPaused());
                 }
                 break;
             case KeyControls::Command::Options:
-                showOptions(!optionsScreen);
+                pause.showOptions(!pause.optionsScreen());
                 break;
             case KeyControls::Command::Up:
             case KeyControls::Command::Down:
             case KeyControls::Command::Left:
             case KeyControls::Command::Right:
-                if (optionsScreen) {
-                    optionsScreen->press(optionsKey(command));
+                if (OptionsScreen* options = pause.optionsScreen()) {
+                    options->press(optionsKey(command));
                 }
                 break;
             case KeyControls::Command::Fullscreen:
@@ -280,8 +234,8 @@ int runInWindow(GameApplication& app, GameRun& run, const ProgramOptions& option
         if (quit) {
             return finish();
         }
-        keys.beforeFrame(paused);
-        if (!paused) {
+        keys.beforeFrame(pause.isPaused());
+        if (!pause.isPaused()) {
             run.beforeFrame();
         }
         for (const std::string& path : run.takeShots(seenFrame + 1)) {
