@@ -81,8 +81,9 @@ WORLDS = [
 LADDER = [0.16 * 2 ** (rung / 2) for rung in range(8)]
 COUNTS = {"first lap": [9, 8, 6, 5, 3, 2, 1, 1], "second lap": [8, 8, 6, 5, 3, 2, 1, 2]}
 # The first world is played with body size 1, which clears a stage only at 90 % of its creatures'
-# score: more crumbs and fewer large creatures, whose kinds all live in the garden too.
-FIRST_WORLD_COUNTS = [12, 10, 8, 3, 1, 1, 0, 1]
+# score: more crumbs and fewer large creatures, whose kinds all live in the garden too (with 12 and 10
+# crumbs only half of the first games cleared it).
+FIRST_WORLD_COUNTS = [16, 14, 8, 3, 1, 1, 0, 1]
 PLAYER_MAX_SIZE = 1.66  # 90 × 1.66 < 150, the largest player radius of a stage: still edible
 DANGER_MIN_SIZE = 1.67  # 90 × 1.67 > 150: never edible in its own stage, only with the nose
 SPREAD = 0.12  # sizes vary ±12 % around the rung
