@@ -37,8 +37,8 @@ std::string ShotRecorder::screenName(const engine::Node* node) {
     const bool engineNode = name.rfind("engine::", 0) == 0 || name.rfind("hanatama::", 0) == 0;
     const bool screen = name.find("Layer") != std::string::npos || name.find("Scene") != std::string::npos;
     // Parts of the play screen, not screens of their own.
-    const bool part =
-        name == "MainGameLayer" || name == "StatusLayer" || name == "TouchPanel" || name == "Deathblow";
+    const bool part = name == "MainGameLayer" || name == "ObjectLayer" || name == "StatusLayer" ||
+                      name == "TouchPanel" || name == "Deathblow";
     if (engineNode || !screen || part || name.find("::") != std::string::npos) {
         return {};
     }
