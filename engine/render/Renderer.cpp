@@ -67,7 +67,11 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), serial_(nextSerial()) {
     // The software renderer never filters a copy of the picture's own size, so switching it to
     // nearest sampling would only cost a flush.
     SDL_RendererInfo info;
-    nearestForExactCopies_ = SDL_GetRendererInfo(sdl_, &info) == 0 && std::string(info.name) != "software";
+    const bool software = SDL_GetRendererInfo(sdl_, &info) == 0 && std::string(info.name) == "software";
+    nearestForExactCopies_ = !software;
+    if (software) {
+        scaledPictures_ = std::make_unique<ScaledPictureCache>(sdl_);
+    }
 }
 
 Renderer::~Renderer() {
@@ -75,6 +79,9 @@ Renderer::~Renderer() {
 }
 
 void Renderer::releaseDeviceTextures() {
+    if (scaledPictures_) {
+        scaledPictures_->clear();
+    }
     Texture::forgetRenderer(serial_);
 }
 
@@ -107,6 +114,9 @@ void Renderer::endFrame() {
     }
     if (present_) {
         SDL_RenderPresent(sdl_);
+    }
+    if (scaledPictures_) {
+        scaledPictures_->endFrame();
     }
     lastStats_ = stats_;
 }
@@ -296,9 +306,14 @@ bool Renderer::drawUprightCopy(Texture::DeviceTexture& device, const DrawState& 
                                 static_cast<float>(y1 - y0)};
     const bool exact = nearestForExactCopies_ && destination.w == source.w && destination.h == source.h &&
                        isWhole(destination.x) && isWhole(destination.y);
-    setTextureState(device, color, toSdl(quad.blend),
-                    exact ? SDL_ScaleModeNearest : ownScaling(*quad.texture));
+    const SDL_ScaleMode scale = exact ? SDL_ScaleModeNearest : ownScaling(*quad.texture);
     const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == SDL_FLIP_NONE && scale == SDL_ScaleModeLinear &&
+        drawScaledPicture(device, source, destination, color, toSdl(quad.blend))) {
+        ++stats_.drawn;
+        return true;
+    }
+    setTextureState(device, color, toSdl(quad.blend), scale);
     if (flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(sdl_, device.texture, &source, &destination);
     } else {
@@ -306,6 +321,26 @@ bool Renderer::drawUprightCopy(Texture::DeviceTexture& device, const DrawState& 
                           static_cast<SDL_RendererFlip>(flip));
     }
     ++stats_.drawn;
+    return true;
+}
+
+bool Renderer::drawScaledPicture(Texture::DeviceTexture& device, const SDL_Rect& source,
+                                 const SDL_FRect& destination, SDL_Color color, SDL_BlendMode blend) {
+    if (!scaledPictures_) {
+        return false;
+    }
+    // The software renderer copies to whole pixels, its size cut down as a cast does.
+    const int w = static_cast<int>(destination.w), h = static_cast<int>(destination.h);
+    if (w <= 0 || h <= 0 || (w == source.w && h == source.h)) {
+        return false;
+    }
+    Texture::DeviceTexture* scaled = scaledPictures_->find(device, source, w, h);
+    if (!scaled) {
+        return false;
+    }
+    setTextureState(*scaled, color, blend, scaled->scale);
+    const SDL_FRect whole{destination.x, destination.y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(sdl_, scaled->texture, nullptr, &whole);
     return true;
 }
 

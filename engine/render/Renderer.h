@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/render/PolygonClip.h"
+#include "engine/render/ScaledPictureCache.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/FrameRenderer.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,8 @@ public:
     const std::string& getLastSavedScreenshot() const { return lastSavedScreenshot_; }
 
     const RenderStats& getLastFrameStats() const { return lastStats_; }
+    /// Pictures kept scaled, for a software renderer; null for the others, which scale as they draw.
+    const ScaledPictureCache* getScaledPictures() const { return scaledPictures_.get(); }
     SDL_Renderer* getSdlRenderer() const { return sdl_; }
 
 protected:
@@ -98,6 +102,9 @@ private:
     /// False when the quad needs the general path.
     bool drawUprightCopy(Texture::DeviceTexture& device, const DrawState& state, const TexturedQuad& quad,
                          SDL_Color color);
+    /// A copy at another size from a picture kept scaled to it; false when there is none (yet).
+    bool drawScaledPicture(Texture::DeviceTexture& device, const SDL_Rect& source,
+                           const SDL_FRect& destination, SDL_Color color, SDL_BlendMode blend);
     /// Sets what differs from the state last set on the texture.
     void setTextureState(Texture::DeviceTexture& device, SDL_Color modulation, SDL_BlendMode blend,
                          SDL_ScaleMode scale);
@@ -122,6 +129,7 @@ private:
     std::vector<int> indices_;
     bool waitsForDisplay_ = false;
     bool nearestForExactCopies_ = false;
+    std::unique_ptr<ScaledPictureCache> scaledPictures_;
 };
 
 } // namespace engine

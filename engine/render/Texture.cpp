@@ -248,7 +248,8 @@ Texture::DeviceTexture* Texture::getTextureFor(SDL_Renderer* renderer, std::uint
     if (!t) {
         return nullptr;
     }
-    DeviceTexture d{rendererSerial, t};
+    static std::uint64_t made = 0;
+    DeviceTexture d{rendererSerial, t, ++made};
     d.scale = smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     SDL_SetTextureBlendMode(t, d.blend);
     SDL_SetTextureScaleMode(t, d.scale);

@@ -60,6 +60,8 @@ public:
     struct DeviceTexture {
         std::uint64_t serial;
         SDL_Texture* texture;
+        /// Unique to this SDL texture: one made later at the same address is another.
+        std::uint64_t id = 0;
         SDL_Color modulation{255, 255, 255, 255};
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_ScaleMode scale = SDL_ScaleModeLinear;

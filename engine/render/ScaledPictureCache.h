@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+
+/// Pictures the software renderer copies at another size than their own, kept scaled. SDL scales such a
+/// copy through two temporary pictures on every draw: megabytes a frame for a background on a window
+/// larger than the design, most of a frame's time. A region drawn at one size in two frames running is
+/// scaled once into a texture of that size and copied 1:1 from then on. For linear filtering, a copy that
+/// stays inside the clip gets the same pixels either way; one cut by a clip keeps the whole picture's
+/// sampling, where SDL would sample the cut part afresh.
+class ScaledPictureCache {
+public:
+    /// Scaled copies kept at most: a few screens' worth.
+    static constexpr std::size_t kMaxBytes = 48u << 20;
+    /// A copy not drawn for this many frames goes.
+    static constexpr std::uint64_t kMaxIdleFrames = 30;
+
+    explicit ScaledPictureCache(SDL_Renderer* sdl) : sdl_(sdl) {}
+    ~ScaledPictureCache();
+    ScaledPictureCache(const ScaledPictureCache&) = delete;
+    ScaledPictureCache& operator=(const ScaledPictureCache&) = delete;
+
+    /// `region` of `source` scaled to `width` x `height` pixels, to be copied 1:1; null until the same
+    /// copy was asked for in this frame or the last one, or when it would not fit. Making it sets
+    /// `source` to plain copying.
+    Texture::DeviceTexture* find(Texture::DeviceTexture& source, const SDL_Rect& region, int width,
+                                 int height);
+    /// Ends a frame: copies left idle too long go.
+    void endFrame();
+    /// Drops every copy (the pictures they came from are going).
+    void clear();
+
+    std::size_t size() const { return copies_.size(); }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    struct Key {
+        std::uint64_t source;
+        int x, y, w, h, width, height;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Copy {
+        Texture::DeviceTexture device;
+        std::size_t bytes;
+        std::uint64_t lastUsed;
+    };
+
+    Texture::DeviceTexture* make(Texture::DeviceTexture& source, const SDL_Rect& region, const Key& key);
+    void evictOldestUntil(std::size_t freeBytes);
+
+    SDL_Renderer* sdl_;
+    std::uint64_t frame_ = 0;
+    std::unordered_map<Key, Copy, KeyHash> copies_;
+    /// Copies asked for but not made yet, with the frame they were last asked for.
+    std::unordered_map<Key, std::uint64_t, KeyHash> asked_;
+    std::size_t bytes_ = 0;
+};
+
+} // namespace engine

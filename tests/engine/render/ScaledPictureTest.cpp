@@ -1,0 +1,86 @@
+#include "RenderFixture.h"
+
+#include <cstring>
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+class ScaledPictures : public RenderFixture {
+protected:
+    // Every kind of pixel a blend treats apart: clear, opaque and translucent, in no pattern.
+    static Ref<Texture> speckled(int w, int h) {
+        Ref<Texture> t = makeTexture(w, h, [](int x, int y) {
+            const unsigned v = static_cast<unsigned>(x * 73856093 ^ y * 19349663) * 2654435761u;
+            const Uint8 alpha = (v >> 24) % 3 == 0   ? 0
+                                : (v >> 24) % 3 == 1 ? 255
+                                                     : static_cast<Uint8>(v >> 16);
+            return SDL_Color{static_cast<Uint8>(v), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v >> 13),
+                             alpha};
+        });
+        t->setSmoothScaling(true);
+        return t;
+    }
+    std::vector<Uint8> frame() {
+        SurfacePtr s = renderer->readPixels();
+        const auto* p = static_cast<const Uint8*>(s->pixels);
+        return {p, p + s->pitch * s->h};
+    }
+    std::size_t scaledCopies() const { return renderer->getScaledPictures()->size(); }
+};
+
+TEST_F(ScaledPictures, ACopyMadeAheadGivesThePixelsSdlScaledThemTo) {
+    struct Case {
+        const char* what;
+        float scale;
+        Vec2 position;
+        std::uint8_t opacity;
+        Color3B tint;
+        BlendMode blend;
+    };
+    const Case cases[] = {
+        {"the window's scale", 1.125f, {300.3f, 500.6f}, 255, {255, 255, 255}, BlendMode::Alpha},
+        {"smaller", 0.7f, {100, 200}, 255, {255, 255, 255}, BlendMode::Alpha},
+        {"larger, faded and tinted", 2.3f, {320.5f, 568.25f}, 150, {200, 90, 255}, BlendMode::Alpha},
+        {"added", 1.5f, {400, 900}, 200, {255, 255, 255}, BlendMode::Add},
+        {"out over the edge", 1.8f, {10.4f, 1130.7f}, 255, {255, 255, 255}, BlendMode::Alpha},
+    };
+    // Something below to blend with.
+    addSprite(speckled(640, 1136), {320, 568});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<Sprite> s = addSprite(speckled(61, 47), c.position);
+        s->setScale(c.scale);
+        s->setOpacity(c.opacity);
+        s->setColor(c.tint);
+        s->setBlendMode(c.blend);
+        step();
+        const std::vector<Uint8> bySdl = frame();
+        ASSERT_EQ(scaledCopies(), 0u);
+        step(2);
+        ASSERT_EQ(scaledCopies(), 1u);
+        EXPECT_TRUE(frame() == bySdl);
+        s->removeFromParent();
+        step(ScaledPictureCache::kMaxIdleFrames + 2);
+        EXPECT_EQ(scaledCopies(), 0u) << "a copy left undrawn goes";
+    }
+}
+
+TEST_F(ScaledPictures, OnlyAPictureKeptAtOneScaledSizeIsScaledAhead) {
+    Ref<Sprite> growing = addSprite(speckled(40, 40), {200, 200});
+    addSprite(speckled(40, 40), {400, 200}); // its own size: nothing to scale
+    Ref<Sprite> sharp = addSprite(speckled(40, 40), {200, 400});
+    sharp->getTexture()->setSmoothScaling(false);
+    sharp->setScale(1.5f);
+    for (int i = 0; i < 5; ++i) {
+        growing->setScale(1.1f + 0.1f * static_cast<float>(i));
+        step();
+    }
+    EXPECT_EQ(scaledCopies(), 0u);
+    growing->setScale(1.1f);
+    step(2);
+    EXPECT_EQ(scaledCopies(), 1u);
+}
+
+} // namespace
