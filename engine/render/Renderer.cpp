@@ -24,6 +24,11 @@ constexpr double kGuardPixels = 4096;
 // renderer scales a copy's whole destination before it clips, so a picture zoomed to a few screens
 // would cost hundreds of milliseconds a frame.
 constexpr double kMaxUncutAreaRatio = 4;
+// A picture the software renderer scales afresh in each frame (its size changing, as in a zoom) is cut
+// to the view once it is larger than this many times what shows: SDL would scale all of it, into a
+// temporary picture as large, to show a part. A picture kept at one size is not cut, so it keeps SDL's
+// pixels.
+constexpr double kMaxScaledOutOfViewRatio = 1.5;
 // A copy of a picture zoomed so far that a texel is larger than this goes as flat fills instead: SDL
 // would scale the whole copy into a temporary picture first.
 constexpr double kMaxCopiedTexelPixels = 64;
@@ -44,6 +49,13 @@ bool isAxisAligned(const std::vector<ClipVertex>& q) {
     constexpr double kTolerance = 1e-3;
     auto same = [](double a, double b) { return std::abs(a - b) <= kTolerance; };
     return (same(q[0].y, q[1].y) && same(q[0].x, q[3].x)) || (same(q[0].x, q[1].x) && same(q[0].y, q[3].y));
+}
+
+// An opaque picture at full opacity hides what is behind it whatever the blend: copying it gives the
+// same pixels for a fraction of the work.
+SDL_BlendMode copyBlend(const TexturedQuad& quad, SDL_Color color) {
+    return quad.blend == BlendMode::Alpha && color.a == 255 && quad.texture->isOpaque() ? SDL_BLENDMODE_NONE
+                                                                                        : toSdl(quad.blend);
 }
 
 SDL_ScaleMode ownScaling(const Texture& texture) {
@@ -232,7 +244,8 @@ void Renderer::drawQuad(const DrawState& state, const TexturedQuad& quad) {
         return;
     }
     const SDL_Color color{state.color.r, state.color.g, state.color.b, toByte(state.opacity * 255)};
-    if (drawUprightCopy(*device, state, quad, color)) {
+    bool cutToView = false;
+    if (drawUprightCopy(*device, state, quad, color, cutToView)) {
         return;
     }
     const double tw = quad.texture->getPixelsWide(), th = quad.texture->getPixelsHigh();
@@ -261,7 +274,7 @@ void Renderer::drawQuad(const DrawState& state, const TexturedQuad& quad) {
         uv[i][0] = corner[top][right][0] / tw;
         uv[i][1] = corner[top][right][1] / th;
     }
-    emitQuad(device, state, quad.localRect, uv, color, &quad);
+    emitQuad(device, state, quad.localRect, uv, color, &quad, cutToView);
 }
 
 // The common sprite: a picture of whole texels, not turned, drawn upright and unmirrored by the
@@ -269,7 +282,7 @@ void Renderer::drawQuad(const DrawState& state, const TexturedQuad& quad) {
 // without the corner and plan work. A copy of the picture's own size at whole pixels samples with
 // nearest filtering, which gives the same pixels as linear there at less cost.
 bool Renderer::drawUprightCopy(Texture::DeviceTexture& device, const DrawState& state,
-                               const TexturedQuad& quad, SDL_Color color) {
+                               const TexturedQuad& quad, SDL_Color color, bool& cutToView) {
     const AffineTransform& m = state.nodeToWorld;
     const Rect& local = quad.localRect;
     const Rect& s = quad.sourcePixels;
@@ -308,12 +321,21 @@ bool Renderer::drawUprightCopy(Texture::DeviceTexture& device, const DrawState& 
                        isWhole(destination.x) && isWhole(destination.y);
     const SDL_ScaleMode scale = exact ? SDL_ScaleModeNearest : ownScaling(*quad.texture);
     const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    bool resizing = false;
     if (flip == SDL_FLIP_NONE && scale == SDL_ScaleModeLinear &&
-        drawScaledPicture(device, source, destination, color, toSdl(quad.blend))) {
+        drawScaledPicture(device, source, destination, color, copyBlend(quad, color), resizing)) {
         ++stats_.drawn;
         return true;
     }
-    setTextureState(device, color, toSdl(quad.blend), scale);
+    if (resizing) {
+        const double seenW = std::min(x1, clip.maxX) - std::max(x0, clip.minX);
+        const double seenH = std::min(y1, clip.maxY) - std::max(y0, clip.minY);
+        if ((x1 - x0) * (y1 - y0) > kMaxScaledOutOfViewRatio * seenW * seenH) {
+            cutToView = true;
+            return false;
+        }
+    }
+    setTextureState(device, color, copyBlend(quad, color), scale);
     if (flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(sdl_, device.texture, &source, &destination);
     } else {
@@ -325,7 +347,8 @@ bool Renderer::drawUprightCopy(Texture::DeviceTexture& device, const DrawState& 
 }
 
 bool Renderer::drawScaledPicture(Texture::DeviceTexture& device, const SDL_Rect& source,
-                                 const SDL_FRect& destination, SDL_Color color, SDL_BlendMode blend) {
+                                 const SDL_FRect& destination, SDL_Color color, SDL_BlendMode blend,
+                                 bool& resizing) {
     if (!scaledPictures_) {
         return false;
     }
@@ -334,13 +357,29 @@ bool Renderer::drawScaledPicture(Texture::DeviceTexture& device, const SDL_Rect&
     if (w <= 0 || h <= 0 || (w == source.w && h == source.h)) {
         return false;
     }
-    Texture::DeviceTexture* scaled = scaledPictures_->find(device, source, w, h);
+    ScaledPictureCache::Scaled* scaled = scaledPictures_->find(device, source, w, h, resizing);
     if (!scaled) {
         return false;
     }
-    setTextureState(*scaled, color, blend, scaled->scale);
-    const SDL_FRect whole{destination.x, destination.y, static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyF(sdl_, scaled->texture, nullptr, &whole);
+    if (scaled->tiles.runs.empty()) {
+        setTextureState(scaled->device, color, blend, scaled->device.scale);
+        const SDL_FRect whole{destination.x, destination.y, static_cast<float>(w), static_cast<float>(h)};
+        SDL_RenderCopyF(sdl_, scaled->device.texture, nullptr, &whole);
+        return true;
+    }
+    // Where SDL puts the whole copy's first pixel (it adds the viewport, then cuts toward zero), so that
+    // each run lands where its pixels would.
+    const float vx = static_cast<float>(viewport_.x), vy = static_cast<float>(viewport_.y);
+    const int left = static_cast<int>(vx + destination.x), top = static_cast<int>(vy + destination.y);
+    const SDL_BlendMode opaqueBlend =
+        blend == SDL_BLENDMODE_BLEND && color.a == 255 ? SDL_BLENDMODE_NONE : blend;
+    for (const CopyTiles::Run& run : scaled->tiles.runs) {
+        setTextureState(scaled->device, color, run.opaque ? opaqueBlend : blend, scaled->device.scale);
+        const SDL_FRect part{static_cast<float>(left + run.rect.x) - vx,
+                             static_cast<float>(top + run.rect.y) - vy, static_cast<float>(run.rect.w),
+                             static_cast<float>(run.rect.h)};
+        SDL_RenderCopyF(sdl_, scaled->device.texture, &run.rect, &part);
+    }
     return true;
 }
 
@@ -367,7 +406,7 @@ void Renderer::setTextureState(Texture::DeviceTexture& device, SDL_Color modulat
 }
 
 void Renderer::emitQuad(Texture::DeviceTexture* device, const DrawState& state, const Rect& local,
-                        const double uv[4][2], SDL_Color color, const TexturedQuad* source) {
+                        const double uv[4][2], SDL_Color color, const TexturedQuad* source, bool cutToView) {
     if (color.a == 0 || local.size.width <= 0 || local.size.height <= 0) {
         ++stats_.culled;
         return;
@@ -395,7 +434,7 @@ void Renderer::emitQuad(Texture::DeviceTexture* device, const DrawState& state, 
         return;
     }
     const double clipArea = (clip.maxX - clip.minX) * (clip.maxY - clip.minY);
-    const bool cut = minX < clip.minX - kGuardPixels || minY < clip.minY - kGuardPixels ||
+    const bool cut = cutToView || minX < clip.minX - kGuardPixels || minY < clip.minY - kGuardPixels ||
                      maxX > clip.maxX + kGuardPixels || maxY > clip.maxY + kGuardPixels ||
                      (maxX - minX) * (maxY - minY) > kMaxUncutAreaRatio * clipArea;
     if (cut) {
@@ -441,7 +480,7 @@ bool Renderer::emitRectCopy(Texture::DeviceTexture& device, const TexturedQuad& 
     case RectCopyPlan::Kind::None:
         return false;
     case RectCopyPlan::Kind::Copy:
-        setTextureState(device, color, toSdl(source.blend), ownScaling(*source.texture));
+        setTextureState(device, color, copyBlend(source, color), ownScaling(*source.texture));
         if (plan.angle == 0 && plan.flip == SDL_FLIP_NONE) {
             SDL_RenderCopyF(sdl_, device.texture, &plan.source, &plan.destination);
         } else {

@@ -94,17 +94,21 @@ private:
     void visit(Node* node, const AffineTransform& parentToWorld, float cascadedOpacity, Tint cascadedColor);
     void emitPolygon(SDL_Texture* texture, const std::vector<ClipVertex>& corners, SDL_Color color);
     /// `uv`: texture coordinates of the local corners bottom-left, bottom-right, top-right, top-left.
-    /// `source`: the picture drawn (with `device`, its SDL texture), null for a flat fill.
+    /// `source`: the picture drawn (with `device`, its SDL texture), null for a flat fill. `cutToView`: cut
+    /// to the clip even where SDL could draw it whole.
     void emitQuad(Texture::DeviceTexture* device, const DrawState& state, const Rect& local,
-                  const double uv[4][2], SDL_Color color, const TexturedQuad* source = nullptr);
+                  const double uv[4][2], SDL_Color color, const TexturedQuad* source = nullptr,
+                  bool cutToView = false);
     bool emitRectCopy(Texture::DeviceTexture& device, const TexturedQuad& source,
                       const std::vector<ClipVertex>& corners, SDL_Color color, bool cut);
-    /// False when the quad needs the general path.
+    /// False when the quad needs the general path; `cutToView` then when that should cut it to the clip.
     bool drawUprightCopy(Texture::DeviceTexture& device, const DrawState& state, const TexturedQuad& quad,
-                         SDL_Color color);
-    /// A copy at another size from a picture kept scaled to it; false when there is none (yet).
+                         SDL_Color color, bool& cutToView);
+    /// A copy at another size from a picture kept scaled to it; false when there is none (yet), with
+    /// `resizing` set when the picture was drawn at another size in the last frame.
     bool drawScaledPicture(Texture::DeviceTexture& device, const SDL_Rect& source,
-                           const SDL_FRect& destination, SDL_Color color, SDL_BlendMode blend);
+                           const SDL_FRect& destination, SDL_Color color, SDL_BlendMode blend,
+                           bool& resizing);
     /// Sets what differs from the state last set on the texture.
     void setTextureState(Texture::DeviceTexture& device, SDL_Color modulation, SDL_BlendMode blend,
                          SDL_ScaleMode scale);

@@ -1,6 +1,7 @@
 #include "engine/render/ScaledPictureCache.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -18,32 +19,47 @@ ScaledPictureCache::~ScaledPictureCache() {
 
 void ScaledPictureCache::clear() {
     for (auto& [key, copy] : copies_) {
-        SDL_DestroyTexture(copy.device.texture);
+        SDL_DestroyTexture(copy.scaled.device.texture);
     }
     copies_.clear();
     asked_.clear();
+    seen_.clear();
     bytes_ = 0;
 }
 
-Texture::DeviceTexture* ScaledPictureCache::find(Texture::DeviceTexture& source, const SDL_Rect& region,
-                                                 int width, int height) {
+ScaledPictureCache::Scaled* ScaledPictureCache::find(Texture::DeviceTexture& source, const SDL_Rect& region,
+                                                     int width, int height, bool& resizing) {
+    Seen& seen = seen_
+                     .try_emplace(Region{source.id, region.x, region.y, region.w, region.h},
+                                  Seen{frame_, width, height, false})
+                     .first->second;
+    if (seen.frame != frame_) {
+        // Drawn at several sizes in one frame, a region keeps what its first draw found.
+        seen.resizing = seen.frame + 1 == frame_ && (seen.width != width || seen.height != height);
+        seen = {frame_, width, height, seen.resizing};
+    }
+    resizing = seen.resizing;
     const Key key{source.id, region.x, region.y, region.w, region.h, width, height};
     if (auto it = copies_.find(key); it != copies_.end()) {
         it->second.lastUsed = frame_;
-        return &it->second.device;
+        return &it->second.scaled;
     }
-    auto [asked, first] = asked_.try_emplace(key, frame_);
-    // Drawn once, a picture may be changing size every frame: scaling it ahead would only cost more.
-    if (first || asked->second + 1 < frame_) {
-        asked->second = frame_;
+    Asked& asked = asked_.try_emplace(key, Asked{frame_, frame_}).first->second;
+    if (asked.last + 1 < frame_) {
+        asked = {frame_, frame_}; // not drawn in the last frame: a new start
+    }
+    asked.last = frame_;
+    // A picture changing size (a zoom, a squash) may keep one size for a frame or two: scaling it ahead
+    // for those would only cost more.
+    if (frame_ < asked.since + kSteadyFrames) {
         return nullptr;
     }
-    asked_.erase(asked);
+    asked_.erase(key);
     return make(source, region, key);
 }
 
-Texture::DeviceTexture* ScaledPictureCache::make(Texture::DeviceTexture& source, const SDL_Rect& region,
-                                                 const Key& key) {
+ScaledPictureCache::Scaled* ScaledPictureCache::make(Texture::DeviceTexture& source, const SDL_Rect& region,
+                                                     const Key& key) {
     const std::size_t bytes = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
     if (bytes > kMaxBytes / 4) {
         return nullptr;
@@ -68,16 +84,23 @@ Texture::DeviceTexture* ScaledPictureCache::make(Texture::DeviceTexture& source,
     source.blend = SDL_BLENDMODE_NONE;
     source.modulation = {255, 255, 255, 255};
     const bool copied = SDL_RenderCopy(sdl_, source.texture, &region, nullptr) == 0;
+    Copy copy{{Texture::DeviceTexture{source.serial, scaled, 0}, {}}, bytes, frame_};
+    if (copied && key.width * key.height >= kMinTiledPixels) {
+        std::vector<std::uint8_t> pixels(bytes);
+        if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), key.width * 4) == 0) {
+            copy.scaled.tiles = CopyTiles::of(pixels.data(), key.width * 4, key.width, key.height);
+        }
+    }
     SDL_SetRenderTarget(sdl_, previous);
     if (!copied) {
         SDL_DestroyTexture(scaled);
         return nullptr;
     }
-    Copy copy{Texture::DeviceTexture{source.serial, scaled, 0}, bytes, frame_};
-    SDL_GetTextureScaleMode(scaled, &copy.device.scale);
-    SDL_SetTextureBlendMode(scaled, copy.device.blend);
+    Texture::DeviceTexture& device = copy.scaled.device;
+    SDL_GetTextureScaleMode(scaled, &device.scale);
+    SDL_SetTextureBlendMode(scaled, device.blend);
     bytes_ += bytes;
-    return &copies_.emplace(key, copy).first->second.device;
+    return &copies_.emplace(key, std::move(copy)).first->second.scaled;
 }
 
 void ScaledPictureCache::evictOldestUntil(std::size_t freeBytes) {
@@ -88,7 +111,7 @@ void ScaledPictureCache::evictOldestUntil(std::size_t freeBytes) {
                 oldest = it;
             }
         }
-        SDL_DestroyTexture(oldest->second.device.texture);
+        SDL_DestroyTexture(oldest->second.scaled.device.texture);
         bytes_ -= oldest->second.bytes;
         copies_.erase(oldest);
     }
@@ -97,14 +120,15 @@ void ScaledPictureCache::evictOldestUntil(std::size_t freeBytes) {
 void ScaledPictureCache::endFrame() {
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (it->second.lastUsed + kMaxIdleFrames < frame_) {
-            SDL_DestroyTexture(it->second.device.texture);
+            SDL_DestroyTexture(it->second.scaled.device.texture);
             bytes_ -= it->second.bytes;
             it = copies_.erase(it);
         } else {
             ++it;
         }
     }
-    std::erase_if(asked_, [this](const auto& entry) { return entry.second + 1 < frame_; });
+    std::erase_if(asked_, [this](const auto& entry) { return entry.second.last + 1 < frame_; });
+    std::erase_if(seen_, [this](const auto& entry) { return entry.second.frame + 1 < frame_; });
     ++frame_;
 }
 

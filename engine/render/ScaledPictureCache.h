@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/CopyTiles.h"
 #include "engine/render/Texture.h"
 
 #include <cstddef>
@@ -10,7 +11,7 @@ namespace engine {
 
 /// Pictures the software renderer copies at another size than their own, kept scaled. SDL scales such a
 /// copy through two temporary pictures on every draw: megabytes a frame for a background on a window
-/// larger than the design, most of a frame's time. A region drawn at one size in two frames running is
+/// larger than the design, most of a frame's time. A region drawn at one size in three frames running is
 /// scaled once into a texture of that size and copied 1:1 from then on. For linear filtering, a copy that
 /// stays inside the clip gets the same pixels either way; one cut by a clip keeps the whole picture's
 /// sampling, where SDL would sample the cut part afresh.
@@ -18,8 +19,19 @@ class ScaledPictureCache {
 public:
     /// Scaled copies kept at most: a few screens' worth.
     static constexpr std::size_t kMaxBytes = 48u << 20;
+    /// A copy is made once it was asked for in this many frames running before this one.
+    static constexpr std::uint64_t kSteadyFrames = 2;
     /// A copy not drawn for this many frames goes.
     static constexpr std::uint64_t kMaxIdleFrames = 30;
+
+    /// A copy at least this large is looked at for parts to leave out or copy unblended.
+    static constexpr int kMinTiledPixels = 256 * 256;
+
+    /// A picture scaled ahead: its texture, and the parts worth copying (none: copy it whole).
+    struct Scaled {
+        Texture::DeviceTexture device;
+        CopyTiles tiles;
+    };
 
     explicit ScaledPictureCache(SDL_Renderer* sdl) : sdl_(sdl) {}
     ~ScaledPictureCache();
@@ -27,10 +39,11 @@ public:
     ScaledPictureCache& operator=(const ScaledPictureCache&) = delete;
 
     /// `region` of `source` scaled to `width` x `height` pixels, to be copied 1:1; null until the same
-    /// copy was asked for in this frame or the last one, or when it would not fit. Making it sets
-    /// `source` to plain copying.
-    Texture::DeviceTexture* find(Texture::DeviceTexture& source, const SDL_Rect& region, int width,
-                                 int height);
+    /// copy was asked for in each of the last kSteadyFrames frames, or when it would not fit. Making it sets
+    /// `source` to plain copying. `resizing` tells whether the region was drawn at another size in the
+    /// last frame (a zoom, say), where a copy made ahead would never be used.
+    Scaled* find(Texture::DeviceTexture& source, const SDL_Rect& region, int width, int height,
+                 bool& resizing);
     /// Ends a frame: copies left idle too long go.
     void endFrame();
     /// Drops every copy (the pictures they came from are going).
@@ -48,20 +61,40 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
+    struct Region {
+        std::uint64_t source;
+        int x, y, w, h;
+        bool operator==(const Region&) const = default;
+    };
+    struct RegionHash {
+        std::size_t operator()(const Region& r) const {
+            return KeyHash{}({r.source, r.x, r.y, r.w, r.h, 0, 0});
+        }
+    };
+    /// The size a region was last drawn at.
+    struct Seen {
+        std::uint64_t frame;
+        int width, height;
+        bool resizing;
+    };
     struct Copy {
-        Texture::DeviceTexture device;
+        Scaled scaled;
         std::size_t bytes;
         std::uint64_t lastUsed;
     };
 
-    Texture::DeviceTexture* make(Texture::DeviceTexture& source, const SDL_Rect& region, const Key& key);
+    Scaled* make(Texture::DeviceTexture& source, const SDL_Rect& region, const Key& key);
     void evictOldestUntil(std::size_t freeBytes);
 
     SDL_Renderer* sdl_;
     std::uint64_t frame_ = 0;
     std::unordered_map<Key, Copy, KeyHash> copies_;
-    /// Copies asked for but not made yet, with the frame they were last asked for.
-    std::unordered_map<Key, std::uint64_t, KeyHash> asked_;
+    /// Copies asked for but not made yet: since when they were asked for in every frame, and when last.
+    struct Asked {
+        std::uint64_t since, last;
+    };
+    std::unordered_map<Key, Asked, KeyHash> asked_;
+    std::unordered_map<Region, Seen, RegionHash> seen_;
     std::size_t bytes_ = 0;
 };
 

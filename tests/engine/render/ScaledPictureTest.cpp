@@ -58,7 +58,7 @@ TEST_F(ScaledPictures, ACopyMadeAheadGivesThePixelsSdlScaledThemTo) {
         step();
         const std::vector<Uint8> bySdl = frame();
         ASSERT_EQ(scaledCopies(), 0u);
-        step(2);
+        step(ScaledPictureCache::kSteadyFrames);
         ASSERT_EQ(scaledCopies(), 1u);
         EXPECT_TRUE(frame() == bySdl);
         s->removeFromParent();
@@ -79,7 +79,23 @@ TEST_F(ScaledPictures, OnlyAPictureKeptAtOneScaledSizeIsScaledAhead) {
     }
     EXPECT_EQ(scaledCopies(), 0u);
     growing->setScale(1.1f);
-    step(2);
+    step(ScaledPictureCache::kSteadyFrames + 1);
+    EXPECT_EQ(scaledCopies(), 1u);
+}
+
+TEST_F(ScaledPictures, APictureZoomingFarPastTheViewIsCutToItAndOneHeldStillIsNot) {
+    // Three screens wide: SDL would scale all of it to show a third.
+    Ref<Sprite> wide = addSprite(speckled(640, 400), {320, 568});
+    wide->setScale(3.0f);
+    step();
+    EXPECT_EQ(renderer->getLastFrameStats().clipped, 0) << "the first frame does not know it zooms";
+    for (int i = 1; i <= 3; ++i) {
+        wide->setScale(3.0f - 0.05f * static_cast<float>(i));
+        step();
+        EXPECT_EQ(renderer->getLastFrameStats().clipped, 1) << "zoom frame " << i;
+    }
+    step(ScaledPictureCache::kSteadyFrames + 1);
+    EXPECT_EQ(renderer->getLastFrameStats().clipped, 0) << "held still, it keeps SDL's pixels";
     EXPECT_EQ(scaledCopies(), 1u);
 }
 
