@@ -22,6 +22,16 @@ protected:
         t->setSmoothScaling(true);
         return t;
     }
+    // Large, with an opaque border, a clear middle and a see-through band: copied by runs of tiles.
+    static Ref<Texture> framed(int w, int h) {
+        Ref<Texture> t = makeTexture(w, h, [w, h](int x, int y) {
+            const bool border = x < 48 || y < 48 || x >= w - 48 || y >= h - 48;
+            const Uint8 alpha = border ? 255 : y < 96 ? static_cast<Uint8>(x) : 0;
+            return SDL_Color{static_cast<Uint8>(x * 7), static_cast<Uint8>(y * 5), 90, alpha};
+        });
+        t->setSmoothScaling(true);
+        return t;
+    }
     std::vector<Uint8> frame() {
         SurfacePtr s = renderer->readPixels();
         const auto* p = static_cast<const Uint8*>(s->pixels);
@@ -38,6 +48,7 @@ TEST_F(ScaledPictures, ACopyMadeAheadGivesThePixelsSdlScaledThemTo) {
         std::uint8_t opacity;
         Color3B tint;
         BlendMode blend;
+        bool large = false;
     };
     const Case cases[] = {
         {"the window's scale", 1.125f, {300.3f, 500.6f}, 255, {255, 255, 255}, BlendMode::Alpha},
@@ -45,12 +56,20 @@ TEST_F(ScaledPictures, ACopyMadeAheadGivesThePixelsSdlScaledThemTo) {
         {"larger, faded and tinted", 2.3f, {320.5f, 568.25f}, 150, {200, 90, 255}, BlendMode::Alpha},
         {"added", 1.5f, {400, 900}, 200, {255, 255, 255}, BlendMode::Add},
         {"out over the edge", 1.8f, {10.4f, 1130.7f}, 255, {255, 255, 255}, BlendMode::Alpha},
+        {"large, in runs, out over the left",
+         1.125f,
+         {100.3f, 600.6f},
+         255,
+         {255, 255, 255},
+         BlendMode::Alpha,
+         true},
+        {"large, in runs, faded", 1.3f, {320.7f, 500}, 170, {255, 255, 255}, BlendMode::Alpha, true},
     };
     // Something below to blend with.
     addSprite(speckled(640, 1136), {320, 568});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Ref<Sprite> s = addSprite(speckled(61, 47), c.position);
+        Ref<Sprite> s = addSprite(c.large ? framed(400, 420) : speckled(61, 47), c.position);
         s->setScale(c.scale);
         s->setOpacity(c.opacity);
         s->setColor(c.tint);
