@@ -22,6 +22,15 @@ protected:
         t->setSmoothScaling(true);
         return t;
     }
+    static Ref<Texture> solidSpeckled(int w, int h) {
+        Ref<Texture> t = makeTexture(w, h, [](int x, int y) {
+            const unsigned v = static_cast<unsigned>(x * 2654435761u ^ y * 40503u);
+            return SDL_Color{static_cast<Uint8>(v), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v >> 16),
+                             255};
+        });
+        t->setSmoothScaling(true);
+        return t;
+    }
     // Large, with an opaque border, a clear middle and a see-through band: copied by runs of tiles.
     static Ref<Texture> framed(int w, int h) {
         Ref<Texture> t = makeTexture(w, h, [w, h](int x, int y) {
@@ -49,6 +58,7 @@ TEST_F(ScaledPictures, ACopyMadeAheadGivesThePixelsSdlScaledThemTo) {
         Color3B tint;
         BlendMode blend;
         bool large = false;
+        bool opaque = false;
     };
     const Case cases[] = {
         {"the window's scale", 1.125f, {300.3f, 500.6f}, 255, {255, 255, 255}, BlendMode::Alpha},
@@ -64,12 +74,24 @@ TEST_F(ScaledPictures, ACopyMadeAheadGivesThePixelsSdlScaledThemTo) {
          BlendMode::Alpha,
          true},
         {"large, in runs, faded", 1.3f, {320.7f, 500}, 170, {255, 255, 255}, BlendMode::Alpha, true},
+        {"opaque", 1.125f, {200.5f, 300}, 255, {255, 255, 255}, BlendMode::Alpha, false, true},
+        {"opaque, faded and tinted",
+         1.6f,
+         {420.25f, 700},
+         120,
+         {90, 255, 200},
+         BlendMode::Alpha,
+         false,
+         true},
     };
     // Something below to blend with.
     addSprite(speckled(640, 1136), {320, 568});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Ref<Sprite> s = addSprite(c.large ? framed(400, 420) : speckled(61, 47), c.position);
+        Ref<Sprite> s = addSprite(c.large    ? framed(400, 420)
+                                  : c.opaque ? solidSpeckled(70, 50)
+                                             : speckled(61, 47),
+                                  c.position);
         s->setScale(c.scale);
         s->setOpacity(c.opacity);
         s->setColor(c.tint);
