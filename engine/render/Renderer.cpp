@@ -334,6 +334,13 @@ bool Renderer::drawUprightCopy(Texture::DeviceTexture& device, const DrawState& 
             cutToView = true;
             return false;
         }
+        if (ScaledPictureCache::Scaled* reduced = scaledPictures_->reduced(
+                device, source, static_cast<int>(destination.w), static_cast<int>(destination.h))) {
+            setTextureState(reduced->device, color, copyBlend(quad, color), scale);
+            SDL_RenderCopyF(sdl_, reduced->device.texture, nullptr, &destination);
+            ++stats_.drawn;
+            return true;
+        }
     }
     setTextureState(device, color, copyBlend(quad, color), scale);
     if (flip == SDL_FLIP_NONE) {

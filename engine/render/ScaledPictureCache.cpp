@@ -1,5 +1,6 @@
 #include "engine/render/ScaledPictureCache.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -55,6 +56,25 @@ ScaledPictureCache::Scaled* ScaledPictureCache::find(Texture::DeviceTexture& sou
         return nullptr;
     }
     asked_.erase(key);
+    return make(source, region, key);
+}
+
+ScaledPictureCache::Scaled* ScaledPictureCache::reduced(Texture::DeviceTexture& source,
+                                                        const SDL_Rect& region, int width, int height) {
+    int halvings = 0;
+    while ((region.w >> (halvings + 1)) >= std::max(width, 1) &&
+           (region.h >> (halvings + 1)) >= std::max(height, 1)) {
+        ++halvings;
+    }
+    if (halvings == 0) {
+        return nullptr;
+    }
+    const Key key{source.id,           region.x, region.y, region.w, region.h, region.w >> halvings,
+                  region.h >> halvings};
+    if (auto it = copies_.find(key); it != copies_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second.scaled;
+    }
     return make(source, region, key);
 }
 
@@ -119,7 +139,8 @@ void ScaledPictureCache::evictOldestUntil(std::size_t freeBytes) {
 
 void ScaledPictureCache::endFrame() {
     for (auto it = copies_.begin(); it != copies_.end();) {
-        if (it->second.lastUsed + kMaxIdleFrames < frame_) {
+        const bool large = it->first.width * it->first.height >= kMinTiledPixels;
+        if (it->second.lastUsed + (large ? kMaxIdleFramesOfLarge : kMaxIdleFrames) < frame_) {
             SDL_DestroyTexture(it->second.scaled.device.texture);
             bytes_ -= it->second.bytes;
             it = copies_.erase(it);

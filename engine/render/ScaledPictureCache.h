@@ -18,11 +18,13 @@ namespace engine {
 class ScaledPictureCache {
 public:
     /// Scaled copies kept at most: a few screens' worth.
-    static constexpr std::size_t kMaxBytes = 48u << 20;
+    static constexpr std::size_t kMaxBytes = 24u << 20;
     /// A copy is made once it was asked for in this many frames running before this one.
     static constexpr std::uint64_t kSteadyFrames = 2;
-    /// A copy not drawn for this many frames goes.
+    /// A copy not drawn for this many frames goes; a large one (kMinTiledPixels) sooner, as a zoom leaves
+    /// many behind.
     static constexpr std::uint64_t kMaxIdleFrames = 30;
+    static constexpr std::uint64_t kMaxIdleFramesOfLarge = 2;
 
     /// A copy at least this large is looked at for parts to leave out or copy unblended.
     static constexpr int kMinTiledPixels = 256 * 256;
@@ -44,6 +46,10 @@ public:
     /// last frame (a zoom, say), where a copy made ahead would never be used.
     Scaled* find(Texture::DeviceTexture& source, const SDL_Rect& region, int width, int height,
                  bool& resizing);
+    /// For a picture drawn at a changing size well below its own (a zoom): the region halved as often as
+    /// it stays at least `width` x `height`, for SDL to scale from instead of the whole picture, which it
+    /// would copy into a temporary first. Null when the region is not twice that size.
+    Scaled* reduced(Texture::DeviceTexture& source, const SDL_Rect& region, int width, int height);
     /// Ends a frame: copies left idle too long go.
     void endFrame();
     /// Drops every copy (the pictures they came from are going).

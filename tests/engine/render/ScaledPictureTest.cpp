@@ -125,19 +125,30 @@ TEST_F(ScaledPictures, OnlyAPictureKeptAtOneScaledSizeIsScaledAhead) {
 }
 
 TEST_F(ScaledPictures, APictureZoomingFarPastTheViewIsCutToItAndOneHeldStillIsNot) {
-    // Three screens wide: SDL would scale all of it to show a third.
+    // Two screens wide: SDL would scale all of it to show a half.
     Ref<Sprite> wide = addSprite(speckled(640, 400), {320, 568});
-    wide->setScale(3.0f);
+    wide->setScale(2.0f);
     step();
     EXPECT_EQ(renderer->getLastFrameStats().clipped, 0) << "the first frame does not know it zooms";
     for (int i = 1; i <= 3; ++i) {
-        wide->setScale(3.0f - 0.05f * static_cast<float>(i));
+        wide->setScale(2.0f - 0.05f * static_cast<float>(i));
         step();
         EXPECT_EQ(renderer->getLastFrameStats().clipped, 1) << "zoom frame " << i;
     }
     step(ScaledPictureCache::kSteadyFrames + 1);
     EXPECT_EQ(renderer->getLastFrameStats().clipped, 0) << "held still, it keeps SDL's pixels";
     EXPECT_EQ(scaledCopies(), 1u);
+}
+
+TEST_F(ScaledPictures, APictureZoomingWellBelowItsSizeIsScaledFromAHalvedCopy) {
+    Ref<Sprite> far = addSprite(speckled(400, 300), {320, 568});
+    far->setScale(0.3f);
+    step();
+    EXPECT_EQ(scaledCopies(), 0u);
+    far->setScale(0.29f);
+    step();
+    EXPECT_EQ(scaledCopies(), 1u) << "zooming: halved once (200 x 150 for 116 x 87)";
+    EXPECT_EQ(renderer->getLastFrameStats().drawn, 1);
 }
 
 } // namespace
