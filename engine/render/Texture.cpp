@@ -244,9 +244,13 @@ Texture::DeviceTexture* Texture::getTextureFor(SDL_Renderer* renderer, std::uint
             return &d;
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, pixels());
+    SDL_Surface* surface = pixels();
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
     if (!t) {
         return nullptr;
+    }
+    if (!alphaRuns_.isKnown()) {
+        alphaRuns_ = AlphaRuns::find(*surface);
     }
     DeviceTexture d{rendererSerial, t};
     d.scale = smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
