@@ -9,22 +9,54 @@ namespace engine {
 
 namespace {
 
-// A run of source columns as the output columns [x0, x1) it lands on (empty when it misses the source).
-void toOutput(AlphaRuns::Run run, const SDL_Rect& source, int outputX, bool mirrored, int& x0, int& x1) {
-    const int begin = std::max<int>(run.begin, source.x), end = std::min<int>(run.end, source.x + source.w);
-    if (begin >= end) {
-        x0 = x1 = 0;
-    } else if (mirrored) {
-        x0 = outputX + (source.x + source.w - end), x1 = outputX + (source.x + source.w - begin);
-    } else {
-        x0 = outputX + (begin - source.x), x1 = outputX + (end - source.x);
+// Where the source columns of an exact copy land in the output, cut to its bounds.
+struct Columns {
+    int sourceBegin, sourceEnd, offset, minX, maxX;
+    bool mirrored;
+
+    Columns(const DrawList::Command& c)
+        : sourceBegin(c.source.x), sourceEnd(c.source.x + c.source.w), minX(c.bounds.x),
+          maxX(c.bounds.x + c.bounds.w), mirrored((c.flip & SDL_FLIP_HORIZONTAL) != 0) {
+        const int outputX = static_cast<int>(c.destination.x);
+        offset = mirrored ? outputX + sourceEnd : outputX - sourceBegin;
     }
+    // Output columns [x0, x1) of a run of source columns; x0 >= x1 when it misses the source.
+    void place(AlphaRuns::Run run, int& x0, int& x1) const {
+        const int begin = std::max<int>(run.begin, sourceBegin), end = std::min<int>(run.end, sourceEnd);
+        x0 = std::max(mirrored ? offset - end : offset + begin, minX);
+        x1 = std::min(mirrored ? offset - begin : offset + end, maxX);
+    }
+};
+
+// The rows of an exact copy's source, from the one that lands on its bounds' top row.
+struct Rows {
+    int first, step;
+
+    Rows(const DrawList::Command& c) {
+        const int offset = c.bounds.y - static_cast<int>(c.destination.y);
+        const bool mirrored = (c.flip & SDL_FLIP_VERTICAL) != 0;
+        first = mirrored ? c.source.y + c.source.h - 1 - offset : c.source.y + offset;
+        step = mirrored ? -1 : 1;
+    }
+};
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-// The source row that lands on output row `y` of an exact copy.
-int sourceRow(const DrawList::Command& c, int y) {
-    const int offset = y - static_cast<int>(c.destination.y);
-    return (c.flip & SDL_FLIP_VERTICAL) ? c.source.y + c.source.h - 1 - offset : c.source.y + offset;
+// The box of a picture's region that has any pixel not fully transparent; empty when there is none.
+SDL_Rect shownPart(const AlphaRuns& runs, const SDL_Rect& source) {
+    int top = source.y + source.h, bottom = source.y, left = source.x + source.w, right = source.x;
+    for (int y = source.y; y < source.y + source.h; ++y) {
+        const AlphaRuns::Run shown = runs.row(y).shown;
+        const int begin = std::max<int>(shown.begin, source.x);
+        const int end = std::min<int>(shown.end, source.x + source.w);
+        if (begin < end) {
+            top = std::min(top, y), bottom = y + 1;
+            left = std::min(left, begin), right = std::max(right, end);
+        }
+    }
+    return top < bottom ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{0, 0, 0, 0};
 }
 
 int floorInt(double v) {
@@ -46,6 +78,7 @@ void DrawList::begin(int width, int height) {
     indices_.clear();
     fills_.clear();
     clips_.clear();
+    trimmedTexture_ = nullptr;
 }
 
 void DrawList::setClip(const SDL_Rect* clip) {
@@ -90,22 +123,18 @@ bool DrawList::addCopy(Texture& texture, SDL_Rect source, SDL_FRect destination,
     if (exact && leaveOutHidden_ && runs.isKnown() && flip == SDL_FLIP_NONE) {
         // Texels of alpha 0 change nothing under either blend: the copy goes without them. Not for a
         // mirrored copy, whose soft edges SDL's software renderer blends a shade differently when cut.
-        int top = source.y + source.h, bottom = source.y, left = source.x + source.w, right = source.x;
-        for (int y = source.y; y < source.y + source.h; ++y) {
-            const AlphaRuns::Run shown = runs.row(y).shown;
-            const int begin = std::max<int>(shown.begin, source.x);
-            const int end = std::min<int>(shown.end, source.x + source.w);
-            if (begin < end) {
-                top = std::min(top, y), bottom = y + 1;
-                left = std::min(left, begin), right = std::max(right, end);
-            }
+        if (trimmedTexture_.get() != &texture || !sameRect(trimmedFrom_, source)) {
+            trimmedTexture_ = Ref<Texture>(&texture);
+            trimmedFrom_ = source;
+            trimmedTo_ = shownPart(runs, source);
         }
-        if (top >= bottom) {
+        if (trimmedTo_.w == 0) {
             return false;
         }
+        const int left = trimmedTo_.x, top = trimmedTo_.y;
         destination.x += static_cast<float>(left - source.x);
         destination.y += static_cast<float>(top - source.y);
-        source = {left, top, right - left, bottom - top};
+        source = trimmedTo_;
         destination.w = static_cast<float>(source.w);
         destination.h = static_cast<float>(source.h);
     }
@@ -206,12 +235,12 @@ bool DrawList::isHidden(const Command& c) const {
         return true;
     }
     const AlphaRuns& runs = c.texture->getAlphaRuns();
-    const int outputX = static_cast<int>(c.destination.x);
-    const bool mirrored = (c.flip & SDL_FLIP_HORIZONTAL) != 0;
-    for (int y = b.y; y < b.y + b.h; ++y) {
+    const Columns columns(c);
+    const Rows rows(c);
+    for (int y = b.y, row = rows.first; y < b.y + b.h; ++y, row += rows.step) {
         int x0, x1;
-        toOutput(runs.row(sourceRow(c, y)).shown, c.source, outputX, mirrored, x0, x1);
-        if (!mask_.isCovered(y, std::max(x0, b.x), std::min(x1, b.x + b.w))) {
+        columns.place(runs.row(row).shown, x0, x1);
+        if (!mask_.isCovered(y, x0, x1)) {
             return false;
         }
     }
@@ -221,14 +250,15 @@ bool DrawList::isHidden(const Command& c) const {
 void DrawList::cover(const Command& c) {
     const SDL_Rect& b = c.bounds;
     const AlphaRuns& runs = c.texture->getAlphaRuns();
-    const int outputX = static_cast<int>(c.destination.x);
-    const bool mirrored = (c.flip & SDL_FLIP_HORIZONTAL) != 0;
-    for (int y = b.y; y < b.y + b.h; ++y) {
-        for (AlphaRuns::Run run : runs.row(sourceRow(c, y)).opaque) {
-            int x0, x1;
-            toOutput(run, c.source, outputX, mirrored, x0, x1);
-            mask_.cover(y, std::max(x0, b.x), std::min(x1, b.x + b.w));
-        }
+    const Columns columns(c);
+    const Rows rows(c);
+    for (int y = b.y, row = rows.first; y < b.y + b.h; ++y, row += rows.step) {
+        const AlphaRuns::Row& r = runs.row(row);
+        int x0, x1;
+        columns.place(r.opaque[0], x0, x1);
+        mask_.cover(y, x0, x1);
+        columns.place(r.opaque[1], x0, x1);
+        mask_.cover(y, x0, x1);
     }
 }
 

@@ -94,6 +94,9 @@ private:
     std::vector<Fill> fills_;
     std::vector<SDL_Rect> clips_;
     CoverageMask mask_;
+    /// The last picture region cut to what shows of it: sprites of one picture come in runs.
+    Ref<Texture> trimmedTexture_;
+    SDL_Rect trimmedFrom_{}, trimmedTo_{};
 };
 
 } // namespace engine
