@@ -59,6 +59,11 @@ SDL_Rect shownPart(const AlphaRuns& runs, const SDL_Rect& source) {
     return top < bottom ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{0, 0, 0, 0};
 }
 
+// Only an exact copy blended normally at full opacity hides what is under its opaque pixels.
+bool covers(const DrawList::Command& c) {
+    return c.exact && c.blend == SDL_BLENDMODE_BLEND && c.color.a == 255;
+}
+
 int floorInt(double v) {
     return static_cast<int>(std::floor(v));
 }
@@ -79,6 +84,7 @@ void DrawList::begin(int width, int height) {
     fills_.clear();
     clips_.clear();
     trimmedTexture_ = nullptr;
+    coveringArea_ = 0;
 }
 
 void DrawList::setClip(const SDL_Rect* clip) {
@@ -162,6 +168,9 @@ bool DrawList::addCopy(Texture& texture, SDL_Rect source, SDL_FRect destination,
         const double ry = angle == 0 ? destination.h / 2.0 : rx;
         c.bounds = around(cx - rx, cy - ry, cx + rx, cy + ry);
     }
+    if (covers(c)) {
+        coveringArea_ += static_cast<std::int64_t>(c.bounds.w) * c.bounds.h;
+    }
     commands_.push_back(std::move(c));
     return true;
 }
@@ -208,7 +217,8 @@ void DrawList::addFills(SDL_BlendMode blend, const std::vector<Fill>& fills) {
 }
 
 int DrawList::markHidden() {
-    if (!leaveOutHidden_) {
+    const double outputArea = static_cast<double>(width_) * height_;
+    if (!leaveOutHidden_ || static_cast<double>(coveringArea_) < minimumDepth_ * outputArea) {
         return 0;
     }
     mask_.reset(width_, height_);
@@ -217,7 +227,7 @@ int DrawList::markHidden() {
         if (!mask_.isEmpty() && isHidden(*it)) {
             it->hidden = true;
             ++hidden;
-        } else if (it->exact && it->blend == SDL_BLENDMODE_BLEND && it->color.a == 255) {
+        } else if (covers(*it)) {
             cover(*it);
         }
     }

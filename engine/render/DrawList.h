@@ -52,6 +52,9 @@ public:
     /// Off, every draw is kept as it came (for comparisons).
     void setLeavingOutHidden(bool on) { leaveOutHidden_ = on; }
     bool isLeavingOutHidden() const { return leaveOutHidden_; }
+    /// Hidden draws are looked for only in a frame whose copies that can hide others add up to this
+    /// many times the output's area: below, looking costs more than it saves.
+    void setMinimumDepth(double layers) { minimumDepth_ = layers; }
 
     /// The clip of the draws that follow, relative to the viewport; null for none.
     void setClip(const SDL_Rect* clip);
@@ -87,6 +90,9 @@ private:
 
     int width_ = 0, height_ = 0;
     bool leaveOutHidden_ = true;
+    // Measured with bench_draw_list_bench: 32-pixel discs on 640 x 480 break even at about five.
+    double minimumDepth_ = 4;
+    std::int64_t coveringArea_ = 0;
     int clip_ = -1;
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;

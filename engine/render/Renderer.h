@@ -59,6 +59,8 @@ public:
     bool waitsForDisplay() const override { return waitsForDisplay_; }
     /// Off, every draw goes to SDL as it came, hidden or not (for comparisons); on by default.
     void setLeavingOutHidden(bool on) { list_.setLeavingOutHidden(on); }
+    /// How deep the opaque copies of a frame must lie, in screens, before hidden draws are looked for.
+    void setMinimumDepthForHiddenDraws(double layers) { list_.setMinimumDepth(layers); }
 
     // DrawContext
     void fillRect(const DrawState& state, const Rect& localRect) override;

@@ -11,6 +11,11 @@ namespace {
 
 class HiddenDraws : public RenderFixture {
 protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        renderer->setMinimumDepthForHiddenDraws(0); // look however few the draws
+    }
+
     /// Draws the frame with every draw handed to SDL, then with the hidden ones left out, expects the
     /// same pixels both ways and returns the counts of the second.
     RenderStats drawBothWays() {
@@ -41,6 +46,19 @@ TEST_F(HiddenDraws, APictureUnderAnOpaqueOneIsLeftOut) {
     EXPECT_EQ(stats.hidden, 1);
     EXPECT_EQ(stats.drawn, 1);
     EXPECT_EQ(at(200, 500), kBlue);
+}
+
+TEST_F(HiddenDraws, AreLookedForOnlyOnceOpaqueCopiesLieSeveralScreensDeep) {
+    renderer->setMinimumDepthForHiddenDraws(4);
+    addSprite(solidTexture(40, 40, kRed), {200, 500});
+    addSprite(solidTexture(60, 60, kBlue), {200, 500});
+    EXPECT_EQ(drawBothWays().hidden, 0);
+    for (int i = 0; i < 4; ++i) {
+        addSprite(solidTexture(640, 1136, kGreen), {320, 568})->setLocalZOrder(-1);
+    }
+    const RenderStats stats = drawBothWays();
+    EXPECT_EQ(stats.hidden, 4) << "three screen-sized pictures below the fourth, and the red one";
+    EXPECT_EQ(stats.drawn, 2);
 }
 
 TEST_F(HiddenDraws, APictureUnderOneThatLetsItShowOrMayLandOffThePixelsIsStillDrawn) {
