@@ -14,7 +14,7 @@ struct Columns {
     int sourceBegin, sourceEnd, offset, minX, maxX;
     bool mirrored;
 
-    Columns(const DrawList::Command& c)
+    explicit Columns(const DrawList::Command& c)
         : sourceBegin(c.source.x), sourceEnd(c.source.x + c.source.w), minX(c.bounds.x),
           maxX(c.bounds.x + c.bounds.w), mirrored((c.flip & SDL_FLIP_HORIZONTAL) != 0) {
         const int outputX = static_cast<int>(c.destination.x);
@@ -32,7 +32,7 @@ struct Columns {
 struct Rows {
     int first, step;
 
-    Rows(const DrawList::Command& c) {
+    explicit Rows(const DrawList::Command& c) {
         const int offset = c.bounds.y - static_cast<int>(c.destination.y);
         const bool mirrored = (c.flip & SDL_FLIP_VERTICAL) != 0;
         first = mirrored ? c.source.y + c.source.h - 1 - offset : c.source.y + offset;
@@ -120,11 +120,12 @@ SDL_Rect DrawList::around(double minX, double minY, double maxX, double maxY) co
 bool DrawList::addCopy(Texture& texture, SDL_Rect source, SDL_FRect destination, SDL_Color color,
                        SDL_BlendMode blend, SDL_ScaleMode scale, SDL_RendererFlip flip, double angle,
                        bool filterFree) {
-    const bool exact = filterFree && angle == 0 && destination.w == static_cast<float>(source.w) &&
-                       destination.h == static_cast<float>(source.h) &&
-                       destination.x == std::floor(destination.x) &&
-                       destination.y == std::floor(destination.y) && std::abs(destination.x) < 1e7f &&
-                       std::abs(destination.y) < 1e7f;
+    const bool exact =
+        filterFree && angle == 0 && destination.w == static_cast<float>(source.w) &&
+        destination.h == static_cast<float>(source.h) && destination.x == std::floor(destination.x) &&
+        destination.y == std::floor(destination.y) && std::abs(destination.x) < 1e7f &&
+        std::abs(destination.y) < 1e7f && source.x >= 0 && source.y >= 0 &&
+        source.x + source.w <= texture.getPixelsWide() && source.y + source.h <= texture.getPixelsHigh();
     const AlphaRuns& runs = texture.getAlphaRuns();
     if (exact && leaveOutHidden_ && runs.isKnown() && flip == SDL_FLIP_NONE) {
         // Texels of alpha 0 change nothing under either blend: the copy goes without them. Not for a
