@@ -77,6 +77,10 @@ int ceilInt(double v) {
 void DrawList::begin(int width, int height) {
     width_ = width;
     height_ = height;
+    clear();
+}
+
+void DrawList::clear() {
     clip_ = -1;
     commands_.clear();
     vertices_.clear();

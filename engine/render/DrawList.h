@@ -49,6 +49,8 @@ public:
 
     /// Empties the list for an output of that size.
     void begin(int width, int height);
+    /// Empties the list, letting go of the pictures it holds.
+    void clear();
     /// Off, every draw is kept as it came (for comparisons).
     void setLeavingOutHidden(bool on) { leaveOutHidden_ = on; }
     bool isLeavingOutHidden() const { return leaveOutHidden_; }

@@ -497,6 +497,7 @@ void Renderer::drawList() {
     if (clip) {
         SDL_RenderSetClipRect(sdl_, nullptr);
     }
+    list_.clear(); // a picture released after the frame goes at once, not a frame later
 }
 
 // --- pixels -----------------------------------------------------------------------------------------

@@ -120,6 +120,15 @@ TEST_F(HiddenDraws, AMirroredPictureHidesWhatLiesUnderItsOpaquePartWhereTheMirro
     }
 }
 
+TEST_F(HiddenDraws, NoPictureIsHeldOnceItsFrameIsDrawn) {
+    Ref<Texture> picture = solidTexture(20, 20, kRed);
+    addSprite(picture, {200, 500});
+    const int owners = picture->referenceCount();
+    step();
+    EXPECT_EQ(picture->referenceCount(), owners)
+        << "a picture let go of after a frame would live a frame longer";
+}
+
 TEST_F(HiddenDraws, AWhollyTransparentPictureIsNotDrawn) {
     addSprite(solidTexture(20, 20, SDL_Color{255, 0, 0, 0}), {200, 500});
     const RenderStats stats = drawBothWays();
