@@ -54,6 +54,11 @@ int main(int argc, char** argv) {
     if (!rendererName.empty()) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, rendererName.c_str());
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1"); // naming a driver turns SDL's batching off
+        // As the engine's window (engine/platform/Window.cpp) shows a software renderer's surface: straight
+        // to the display, not through an OpenGL renderer of SDL's own.
+        if (SDL_strcasecmp(rendererName.c_str(), "software") == 0) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "sprite field: %s\n", SDL_GetError());

@@ -115,9 +115,11 @@ void Renderer::beginFrame() {
     pixelsPerPoint_ = designWidth > 0 && viewport_.w > 0 ? viewport_.w / static_cast<double>(designWidth) : 1;
     viewportHeightPoints_ = viewport_.h / pixelsPerPoint_;
     clips_.assign(1, Clip{0, 0, static_cast<double>(viewport_.w), static_cast<double>(viewport_.h)});
+    list_.begin(viewport_.w, viewport_.h);
 }
 
 void Renderer::endFrame() {
+    drawList();
     if (!pendingScreenshot_.empty()) {
         if (saveScreenshot(pendingScreenshot_, screenshotWholeOutput_)) {
             lastSavedScreenshot_ = pendingScreenshot_;
@@ -217,14 +219,14 @@ void Renderer::popClip() {
 
 void Renderer::applyClip() {
     if (clips_.size() == 1) {
-        SDL_RenderSetClipRect(sdl_, nullptr);
+        list_.setClip(nullptr);
         return;
     }
     const Clip& c = clips_.back();
     int x0 = static_cast<int>(std::floor(c.minX)), y0 = static_cast<int>(std::floor(c.minY));
     int x1 = static_cast<int>(std::ceil(c.maxX)), y1 = static_cast<int>(std::ceil(c.maxY));
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(sdl_, &r);
+    list_.setClip(&r);
 }
 
 // --- drawing ----------------------------------------------------------------------------------------
@@ -239,6 +241,7 @@ void Renderer::drawQuad(const DrawState& state, const TexturedQuad& quad) {
     if (!quad.texture) {
         return;
     }
+    // Made now, not when the list is drawn: the list reads the picture's alpha runs as it takes the draw.
     Texture::DeviceTexture* device = quad.texture->getTextureFor(sdl_, serial_);
     if (!device) {
         return;
@@ -321,50 +324,59 @@ bool Renderer::drawUprightCopy(Texture::DeviceTexture& device, const DrawState& 
                        isWhole(destination.x) && isWhole(destination.y);
     const SDL_ScaleMode scale = exact ? SDL_ScaleModeNearest : ownScaling(*quad.texture);
     const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
-    bool resizing = false;
-    if (flip == SDL_FLIP_NONE && scale == SDL_ScaleModeLinear &&
-        drawScaledPicture(device, source, destination, color, copyBlend(quad, color), resizing)) {
-        ++stats_.drawn;
-        return true;
-    }
-    if (resizing) {
+    if (scaledPictures_ && flip == SDL_FLIP_NONE && scale == SDL_ScaleModeLinear &&
+        isResizing(device, source, destination)) {
         const double seenW = std::min(x1, clip.maxX) - std::max(x0, clip.minX);
         const double seenH = std::min(y1, clip.maxY) - std::max(y0, clip.minY);
         if ((x1 - x0) * (y1 - y0) > kMaxScaledOutOfViewRatio * seenW * seenH) {
             cutToView = true;
             return false;
         }
-        if (ScaledPictureCache::Scaled* reduced = scaledPictures_->reduced(
-                device, source, static_cast<int>(destination.w), static_cast<int>(destination.h))) {
-            setTextureState(reduced->device, color, copyBlend(quad, color), scale);
-            SDL_RenderCopyF(sdl_, reduced->device.texture, nullptr, &destination);
-            ++stats_.drawn;
-            return true;
-        }
     }
-    setTextureState(device, color, copyBlend(quad, color), scale);
-    if (flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(sdl_, device.texture, &source, &destination);
-    } else {
-        SDL_RenderCopyExF(sdl_, device.texture, &source, &destination, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+    if (!list_.addCopy(*quad.texture, source, destination, color, copyBlend(quad, color), scale,
+                       static_cast<SDL_RendererFlip>(flip), 0, !nearestForExactCopies_ || exact)) {
+        ++stats_.culled; // nothing of it shows
     }
-    ++stats_.drawn;
     return true;
 }
 
-bool Renderer::drawScaledPicture(Texture::DeviceTexture& device, const SDL_Rect& source,
-                                 const SDL_FRect& destination, SDL_Color color, SDL_BlendMode blend,
-                                 bool& resizing) {
-    if (!scaledPictures_) {
-        return false;
-    }
+bool Renderer::isResizing(const Texture::DeviceTexture& device, const SDL_Rect& source,
+                          const SDL_FRect& destination) {
     // The software renderer copies to whole pixels, its size cut down as a cast does.
+    const int w = static_cast<int>(destination.w), h = static_cast<int>(destination.h);
+    return (w != source.w || h != source.h) && scaledPictures_->noteSize(device, source, w, h);
+}
+
+void Renderer::copy(Texture::DeviceTexture& device, const SDL_Rect& source, const SDL_FRect& destination,
+                    SDL_Color color, SDL_BlendMode blend, SDL_ScaleMode scale, SDL_RendererFlip flip,
+                    double angle) {
+    if (scaledPictures_ && angle == 0 && flip == SDL_FLIP_NONE && scale == SDL_ScaleModeLinear &&
+        copyScaled(device, source, destination, color, blend)) {
+        return;
+    }
+    setTextureState(device, color, blend, scale);
+    if (angle == 0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(sdl_, device.texture, &source, &destination);
+    } else {
+        SDL_RenderCopyExF(sdl_, device.texture, &source, &destination, angle, nullptr, flip);
+    }
+}
+
+bool Renderer::copyScaled(Texture::DeviceTexture& device, const SDL_Rect& source,
+                          const SDL_FRect& destination, SDL_Color color, SDL_BlendMode blend) {
     const int w = static_cast<int>(destination.w), h = static_cast<int>(destination.h);
     if (w <= 0 || h <= 0 || (w == source.w && h == source.h)) {
         return false;
     }
-    ScaledPictureCache::Scaled* scaled = scaledPictures_->find(device, source, w, h, resizing);
+    ScaledPictureCache::Scaled* scaled = scaledPictures_->find(device, source, w, h);
+    if (!scaled && isResizing(device, source, destination)) {
+        // Zooming: from a halved copy, the same for every size on the way, instead of the whole picture.
+        if (ScaledPictureCache::Scaled* reduced = scaledPictures_->reduced(device, source, w, h)) {
+            setTextureState(reduced->device, color, blend, SDL_ScaleModeLinear);
+            SDL_RenderCopyF(sdl_, reduced->device.texture, nullptr, &destination);
+            return true;
+        }
+    }
     if (!scaled) {
         return false;
     }
@@ -452,7 +464,7 @@ void Renderer::emitQuad(Texture::DeviceTexture* device, const DrawState& state, 
         }
         ++stats_.clipped;
     }
-    if (source && emitRectCopy(*device, *source, corners, color, cut)) {
+    if (source && emitRectCopy(*source, corners, color, cut)) {
         return;
     }
     // SDL's software renderer turns an axis-aligned pair of textured triangles back into a rectangle
@@ -467,18 +479,14 @@ void Renderer::emitQuad(Texture::DeviceTexture* device, const DrawState& state, 
         corners.insert(corners.begin(), ClipVertex{centre.x / n, centre.y / n, centre.u / n, centre.v / n});
         corners.push_back(corners[1]);
     }
-    if (device) {
-        // Vertex colours carry the tint here; a modulation left by a copy must not apply twice.
-        setTextureState(*device, {255, 255, 255, 255}, toSdl(source->blend), ownScaling(*source->texture));
-    }
-    emitPolygon(device ? device->texture : nullptr, corners, color);
+    emitPolygon(device ? source : nullptr, corners, color);
 }
 
 // A quad that is a rectangle on screen goes as a copy: SDL's software renderer copies (mirrored and
 // quarter-turned too) over twice as fast as it fills textured triangles; the other renderers batch
 // either alike.
-bool Renderer::emitRectCopy(Texture::DeviceTexture& device, const TexturedQuad& source,
-                            const std::vector<ClipVertex>& corners, SDL_Color color, bool cut) {
+bool Renderer::emitRectCopy(const TexturedQuad& source, const std::vector<ClipVertex>& corners,
+                            SDL_Color color, bool cut) {
     const Clip& clip = clips_.back();
     const RectCopyPlan plan =
         planRectCopy(corners, source.texture->getPixelsWide(), source.texture->getPixelsHigh(), clip.minX,
@@ -487,33 +495,30 @@ bool Renderer::emitRectCopy(Texture::DeviceTexture& device, const TexturedQuad& 
     case RectCopyPlan::Kind::None:
         return false;
     case RectCopyPlan::Kind::Copy:
-        setTextureState(device, color, copyBlend(source, color), ownScaling(*source.texture));
-        if (plan.angle == 0 && plan.flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(sdl_, device.texture, &plan.source, &plan.destination);
-        } else {
-            SDL_RenderCopyExF(sdl_, device.texture, &plan.source, &plan.destination, plan.angle, nullptr,
-                              plan.flip);
+        if (!list_.addCopy(*source.texture, plan.source, plan.destination, color, copyBlend(source, color),
+                           ownScaling(*source.texture), plan.flip, plan.angle, !nearestForExactCopies_)) {
+            ++stats_.culled; // nothing of it shows
         }
         break;
     case RectCopyPlan::Kind::TexelFills:
-        SDL_SetRenderDrawBlendMode(sdl_, toSdl(source.blend));
         // The few texels in view are read from the pixels, which a reloadable picture decodes again.
         const SDL_Surface* pixels = source.texture->getSurface();
+        fills_.clear();
         for (const RectCopyPlan::TexelFill& f : plan.fills) {
             const SDL_Color t = readPixel(pixels, f.u, f.v);
-            SDL_SetRenderDrawColor(
-                sdl_, static_cast<Uint8>(t.r * color.r / 255), static_cast<Uint8>(t.g * color.g / 255),
-                static_cast<Uint8>(t.b * color.b / 255), static_cast<Uint8>(t.a * color.a / 255));
-            SDL_RenderFillRectF(sdl_, &f.rect);
+            fills_.push_back(
+                {f.rect,
+                 {static_cast<Uint8>(t.r * color.r / 255), static_cast<Uint8>(t.g * color.g / 255),
+                  static_cast<Uint8>(t.b * color.b / 255), static_cast<Uint8>(t.a * color.a / 255)}});
         }
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        list_.addFills(toSdl(source.blend), fills_);
         break;
     }
-    ++stats_.drawn;
     return true;
 }
 
-void Renderer::emitPolygon(SDL_Texture* texture, const std::vector<ClipVertex>& corners, SDL_Color color) {
+void Renderer::emitPolygon(const TexturedQuad* source, const std::vector<ClipVertex>& corners,
+                           SDL_Color color) {
     vertices_.clear();
     indices_.clear();
     for (const ClipVertex& c : corners) {
@@ -524,9 +529,59 @@ void Renderer::emitPolygon(SDL_Texture* texture, const std::vector<ClipVertex>& 
     for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i) {
         indices_.insert(indices_.end(), {0, i, i + 1});
     }
-    SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-    ++stats_.drawn;
+    list_.addGeometry(source ? source->texture : nullptr, source ? toSdl(source->blend) : SDL_BLENDMODE_BLEND,
+                      source ? ownScaling(*source->texture) : SDL_ScaleModeLinear, vertices_.data(),
+                      static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void Renderer::drawList() {
+    stats_.hidden = list_.markHidden();
+    const std::vector<SDL_Rect>& clips = list_.clips();
+    const SDL_Rect* clip = nullptr; // as the frame began
+    auto sameClip = [](const SDL_Rect* a, const SDL_Rect* b) {
+        return a == b || (a && b && a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+    };
+    for (const DrawList::Command& c : list_.commands()) {
+        if (c.hidden) {
+            continue;
+        }
+        const SDL_Rect* wanted = c.clip < 0 ? nullptr : &clips[static_cast<std::size_t>(c.clip)];
+        if (!sameClip(wanted, clip)) {
+            SDL_RenderSetClipRect(sdl_, wanted);
+            clip = wanted;
+        }
+        Texture::DeviceTexture* device = c.texture ? c.texture->getTextureFor(sdl_, serial_) : nullptr;
+        if (c.texture && !device) {
+            continue;
+        }
+        switch (c.kind) {
+        case DrawList::Kind::Copy:
+            copy(*device, c.source, c.destination, c.color, c.blend, c.scale, c.flip, c.angle);
+            break;
+        case DrawList::Kind::Geometry:
+            if (device) {
+                // Vertex colours carry the tint here; a modulation left by a copy must not apply twice.
+                setTextureState(*device, {255, 255, 255, 255}, c.blend, c.scale);
+            }
+            SDL_RenderGeometry(sdl_, device ? device->texture : nullptr, list_.vertices().data() + c.first,
+                               c.count, list_.indices().data() + c.firstIndex, c.indexCount);
+            break;
+        case DrawList::Kind::Fills:
+            SDL_SetRenderDrawBlendMode(sdl_, c.blend);
+            for (int i = c.first; i < c.first + c.count; ++i) {
+                const DrawList::Fill& f = list_.fills()[static_cast<std::size_t>(i)];
+                SDL_SetRenderDrawColor(sdl_, f.color.r, f.color.g, f.color.b, f.color.a);
+                SDL_RenderFillRectF(sdl_, &f.rect);
+            }
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+            break;
+        }
+        ++stats_.drawn;
+    }
+    if (clip) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    }
+    list_.clear(); // a picture released after the frame goes at once, not a frame later
 }
 
 // --- pixels -----------------------------------------------------------------------------------------

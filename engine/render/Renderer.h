@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/DrawList.h"
 #include "engine/render/PolygonClip.h"
 #include "engine/render/ScaledPictureCache.h"
 #include "engine/render/SdlHandles.h"
@@ -24,12 +25,15 @@ struct RenderStats {
     int culled = 0;
     /// Drawn after cutting them to the screen because they reach far beyond it.
     int clipped = 0;
+    /// Left out: every pixel they would change lies under opaque pixels drawn after them.
+    int hidden = 0;
 };
 
 /// Draws the scene tree with an SDL renderer (window or software surface: the drawing code is the
 /// same). It walks the tree in drawing order (children below z 0, the node, the other children),
 /// accumulates transforms, opacity and colour, and maps design points to the output's pixels: the
-/// design width fills the viewport's width, y up.
+/// design width fills the viewport's width, y up. The frame's draws are held in a list and handed to
+/// SDL at its end, without those that later opaque pixels hide.
 class Renderer : public FrameRenderer, public DrawContext {
 public:
     /// Draws with an SDL renderer it does not own. Destroy this before the SDL renderer.
@@ -55,6 +59,10 @@ public:
     /// Set when presenting waits for the display's refresh (a vsynced window).
     void setWaitsForDisplay(bool on) { waitsForDisplay_ = on; }
     bool waitsForDisplay() const override { return waitsForDisplay_; }
+    /// Off, every draw goes to SDL as it came, hidden or not (for comparisons); on by default.
+    void setLeavingOutHidden(bool on) { list_.setLeavingOutHidden(on); }
+    /// How deep the opaque copies of a frame must lie, in screens, before hidden draws are looked for.
+    void setMinimumDepthForHiddenDraws(double layers) { list_.setMinimumDepth(layers); }
 
     // DrawContext
     void fillRect(const DrawState& state, const Rect& localRect) override;
@@ -92,23 +100,31 @@ private:
     };
 
     void visit(Node* node, const AffineTransform& parentToWorld, float cascadedOpacity, Tint cascadedColor);
-    void emitPolygon(SDL_Texture* texture, const std::vector<ClipVertex>& corners, SDL_Color color);
+    /// `source`: the picture drawn, null for a flat fill.
+    void emitPolygon(const TexturedQuad* source, const std::vector<ClipVertex>& corners, SDL_Color color);
     /// `uv`: texture coordinates of the local corners bottom-left, bottom-right, top-right, top-left.
     /// `source`: the picture drawn (with `device`, its SDL texture), null for a flat fill. `cutToView`: cut
     /// to the clip even where SDL could draw it whole.
     void emitQuad(Texture::DeviceTexture* device, const DrawState& state, const Rect& local,
                   const double uv[4][2], SDL_Color color, const TexturedQuad* source = nullptr,
                   bool cutToView = false);
-    bool emitRectCopy(Texture::DeviceTexture& device, const TexturedQuad& source,
-                      const std::vector<ClipVertex>& corners, SDL_Color color, bool cut);
+    bool emitRectCopy(const TexturedQuad& source, const std::vector<ClipVertex>& corners, SDL_Color color,
+                      bool cut);
     /// False when the quad needs the general path; `cutToView` then when that should cut it to the clip.
     bool drawUprightCopy(Texture::DeviceTexture& device, const DrawState& state, const TexturedQuad& quad,
                          SDL_Color color, bool& cutToView);
-    /// A copy at another size from a picture kept scaled to it; false when there is none (yet), with
-    /// `resizing` set when the picture was drawn at another size in the last frame.
-    bool drawScaledPicture(Texture::DeviceTexture& device, const SDL_Rect& source,
-                           const SDL_FRect& destination, SDL_Color color, SDL_BlendMode blend,
-                           bool& resizing);
+    /// For the software renderer: a copy at another size whose size differs from the last frame's.
+    bool isResizing(const Texture::DeviceTexture& device, const SDL_Rect& source,
+                    const SDL_FRect& destination);
+    /// A copy at another size from a picture kept scaled, or from a halved one while it zooms; false when
+    /// there is none (yet).
+    bool copyScaled(Texture::DeviceTexture& device, const SDL_Rect& source, const SDL_FRect& destination,
+                    SDL_Color color, SDL_BlendMode blend);
+    /// Hands the frame's list to SDL, leaving out what is hidden.
+    void drawList();
+    /// Every copy of a picture's region goes to SDL here.
+    void copy(Texture::DeviceTexture& device, const SDL_Rect& source, const SDL_FRect& destination,
+              SDL_Color color, SDL_BlendMode blend, SDL_ScaleMode scale, SDL_RendererFlip flip, double angle);
     /// Sets what differs from the state last set on the texture.
     void setTextureState(Texture::DeviceTexture& device, SDL_Color modulation, SDL_BlendMode blend,
                          SDL_ScaleMode scale);
@@ -131,6 +147,8 @@ private:
     RenderStats lastStats_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    DrawList list_;
+    std::vector<DrawList::Fill> fills_;
     bool waitsForDisplay_ = false;
     bool nearestForExactCopies_ = false;
     std::unique_ptr<ScaledPictureCache> scaledPictures_;

@@ -28,8 +28,8 @@ void ScaledPictureCache::clear() {
     bytes_ = 0;
 }
 
-ScaledPictureCache::Scaled* ScaledPictureCache::find(Texture::DeviceTexture& source, const SDL_Rect& region,
-                                                     int width, int height, bool& resizing) {
+bool ScaledPictureCache::noteSize(const Texture::DeviceTexture& source, const SDL_Rect& region, int width,
+                                  int height) {
     Seen& seen = seen_
                      .try_emplace(Region{source.id, region.x, region.y, region.w, region.h},
                                   Seen{frame_, width, height, false})
@@ -39,7 +39,11 @@ ScaledPictureCache::Scaled* ScaledPictureCache::find(Texture::DeviceTexture& sou
         seen.resizing = seen.frame + 1 == frame_ && (seen.width != width || seen.height != height);
         seen = {frame_, width, height, seen.resizing};
     }
-    resizing = seen.resizing;
+    return seen.resizing;
+}
+
+ScaledPictureCache::Scaled* ScaledPictureCache::find(Texture::DeviceTexture& source, const SDL_Rect& region,
+                                                     int width, int height) {
     const Key key{source.id, region.x, region.y, region.w, region.h, width, height};
     if (auto it = copies_.find(key); it != copies_.end()) {
         it->second.lastUsed = frame_;

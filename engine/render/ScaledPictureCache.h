@@ -42,10 +42,11 @@ public:
 
     /// `region` of `source` scaled to `width` x `height` pixels, to be copied 1:1; null until the same
     /// copy was asked for in each of the last kSteadyFrames frames, or when it would not fit. Making it sets
-    /// `source` to plain copying. `resizing` tells whether the region was drawn at another size in the
-    /// last frame (a zoom, say), where a copy made ahead would never be used.
-    Scaled* find(Texture::DeviceTexture& source, const SDL_Rect& region, int width, int height,
-                 bool& resizing);
+    /// `source` to plain copying.
+    Scaled* find(Texture::DeviceTexture& source, const SDL_Rect& region, int width, int height);
+    /// Notes that `region` is drawn at `width` x `height` in this frame; true when it was drawn at another
+    /// size in the last frame (a zoom, say). The first call of a frame decides for the frame.
+    bool noteSize(const Texture::DeviceTexture& source, const SDL_Rect& region, int width, int height);
     /// For a picture drawn at a changing size well below its own (a zoom): the region halved as often as
     /// it stays at least `width` x `height`, for SDL to scale from instead of the whole picture, which it
     /// would copy into a temporary first. Null when the region is not twice that size.

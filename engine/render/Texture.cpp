@@ -244,9 +244,13 @@ Texture::DeviceTexture* Texture::getTextureFor(SDL_Renderer* renderer, std::uint
             return &d;
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, pixels());
+    SDL_Surface* surface = pixels();
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
     if (!t) {
         return nullptr;
+    }
+    if (!alphaRuns_.isKnown()) {
+        alphaRuns_ = AlphaRuns::find(*surface);
     }
     static std::uint64_t made = 0;
     DeviceTexture d{rendererSerial, t, ++made};

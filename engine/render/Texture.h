@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/AlphaRuns.h"
 #include "engine/render/SdlHandles.h"
 
 #include <cstdint>
@@ -51,6 +52,10 @@ public:
     /// call and kept (the pixels never change).
     bool isOpaque() const;
 
+    /// Where each row shows and is opaque; found when the picture is first handed to a renderer, while
+    /// its pixels are here, and kept. Unknown before.
+    const AlphaRuns& getAlphaRuns() const { return alphaRuns_; }
+
     /// Linear filtering when scaled (the default); off gives hard pixel edges.
     void setSmoothScaling(bool smooth);
     bool isSmoothScaling() const { return smooth_; }
@@ -94,6 +99,7 @@ private:
     bool smooth_ = true;
     /// -1 until isOpaque() first looks, then 0 or 1.
     mutable int opaque_ = -1;
+    AlphaRuns alphaRuns_;
 };
 
 } // namespace engine
