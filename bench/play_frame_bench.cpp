@@ -120,15 +120,16 @@ struct PlayScreen {
     MainGameLayer* layer = nullptr;
 };
 
-void run(benchmark::State& state, bool draw) {
+/// `width` x `height`: the pixels drawn into, none for no drawing.
+void run(benchmark::State& state, int width = 0, int height = 0) {
     const int count = static_cast<int>(state.range(0));
     std::vector<double> frameMs;
     std::uint64_t renders = 0;
     for (auto _ : state) {
         std::unique_ptr<engine::HeadlessDriver> driver;
         PlayScreen screen(count);
-        if (draw) {
-            driver = engine::HeadlessDriver::create(640, 1136);
+        if (width > 0) {
+            driver = engine::HeadlessDriver::create(width, height);
         }
         for (int i = 0; i < kWarmUpFrames; ++i) {
             screen.frame(i);
@@ -159,14 +160,19 @@ void run(benchmark::State& state, bool draw) {
 }
 
 void playScreen(benchmark::State& state) {
-    run(state, false);
+    run(state);
 }
 void playScreenDrawn(benchmark::State& state) {
-    run(state, true);
+    run(state, 640, 1136);
+}
+// A 720 x 1280 window: every picture 1.125 times its size.
+void playScreenDrawnScaled(benchmark::State& state) {
+    run(state, 720, 1280);
 }
 
 } // namespace
 
 BENCHMARK(playScreen)->Arg(150)->Arg(300)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(playScreenDrawn)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(playScreenDrawnScaled)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

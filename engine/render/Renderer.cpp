@@ -324,7 +324,11 @@ bool Renderer::drawUprightCopy(Texture::DeviceTexture& device, const DrawState& 
                        isWhole(destination.x) && isWhole(destination.y);
     const SDL_ScaleMode scale = exact ? SDL_ScaleModeNearest : ownScaling(*quad.texture);
     const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (scaledPictures_ && flip == SDL_FLIP_NONE && scale == SDL_ScaleModeLinear &&
+    // An opaque picture zooming without tint is cut to the view as the list is drawn, from a copy SDL
+    // scales faster.
+    const bool zoomsPlain =
+        copyBlend(quad, color) == SDL_BLENDMODE_NONE && color.r == 255 && color.g == 255 && color.b == 255;
+    if (scaledPictures_ && flip == SDL_FLIP_NONE && scale == SDL_ScaleModeLinear && !zoomsPlain &&
         isResizing(device, source, destination)) {
         const double seenW = std::min(x1, clip.maxX) - std::max(x0, clip.minX);
         const double seenH = std::min(y1, clip.maxY) - std::max(y0, clip.minY);
@@ -369,11 +373,21 @@ bool Renderer::copyScaled(Texture::DeviceTexture& device, const SDL_Rect& source
         return false;
     }
     ScaledPictureCache::Scaled* scaled = scaledPictures_->find(device, source, w, h);
+    const bool plain = blend == SDL_BLENDMODE_NONE && color.r == 255 && color.g == 255 && color.b == 255;
     if (!scaled && isResizing(device, source, destination)) {
-        // Zooming: from a halved copy, the same for every size on the way, instead of the whole picture.
-        if (ScaledPictureCache::Scaled* reduced = scaledPictures_->reduced(device, source, w, h)) {
-            setTextureState(reduced->device, color, blend, SDL_ScaleModeLinear);
-            SDL_RenderCopyF(sdl_, reduced->device.texture, nullptr, &destination);
+        // Zooming: from a halved copy, the same for every size on the way, instead of the whole picture;
+        // an opaque one from a copy in the output's format, which SDL scales straight into the output.
+        ScaledPictureCache::Scaled* from = scaledPictures_->reduced(device, source, w, h, plain);
+        if (!from && plain) {
+            from = scaledPictures_->zoomSource(device, source);
+        }
+        if (from && plain) {
+            copyZooming(*from, destination);
+            return true;
+        }
+        if (from) {
+            setTextureState(from->device, color, blend, SDL_ScaleModeLinear);
+            SDL_RenderCopyF(sdl_, from->device.texture, nullptr, &destination);
             return true;
         }
     }
@@ -400,6 +414,31 @@ bool Renderer::copyScaled(Texture::DeviceTexture& device, const SDL_Rect& source
         SDL_RenderCopyF(sdl_, scaled->device.texture, &run.rect, &part);
     }
     return true;
+}
+
+// SDL scales an opaque picture of the output's format straight into the output, but through a temporary
+// as large as the copy when the copy reaches past the output's edges. While a picture zooms, a texel's
+// worth of distortion at the edge does not show: the copy is cut to the viewport.
+void Renderer::copyZooming(ScaledPictureCache::Scaled& zoom, const SDL_FRect& d) {
+    const SDL_Rect region{0, 0, zoom.width, zoom.height};
+    const int x0 = std::max(0, static_cast<int>(std::floor(d.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(d.y)));
+    const int x1 = std::min(viewport_.w, static_cast<int>(std::ceil(d.x + d.w)));
+    const int y1 = std::min(viewport_.h, static_cast<int>(std::ceil(d.y + d.h)));
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    const double perPixelX = region.w / static_cast<double>(d.w),
+                 perPixelY = region.h / static_cast<double>(d.h);
+    const int u0 = std::clamp(static_cast<int>(std::floor((x0 - d.x) * perPixelX)), 0, region.w - 1);
+    const int v0 = std::clamp(static_cast<int>(std::floor((y0 - d.y) * perPixelY)), 0, region.h - 1);
+    const int u1 = std::clamp(static_cast<int>(std::ceil((x1 - d.x) * perPixelX)), u0 + 1, region.w);
+    const int v1 = std::clamp(static_cast<int>(std::ceil((y1 - d.y) * perPixelY)), v0 + 1, region.h);
+    const SDL_Rect source{u0, v0, u1 - u0, v1 - v0};
+    const SDL_FRect destination{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                                static_cast<float>(y1 - y0)};
+    setTextureState(zoom.device, {255, 255, 255, 255}, SDL_BLENDMODE_NONE, SDL_ScaleModeLinear);
+    SDL_RenderCopyF(sdl_, zoom.device.texture, &source, &destination);
 }
 
 void Renderer::setTextureState(Texture::DeviceTexture& device, SDL_Color modulation, SDL_BlendMode blend,

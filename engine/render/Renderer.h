@@ -125,6 +125,8 @@ private:
     /// Every copy of a picture's region goes to SDL here.
     void copy(Texture::DeviceTexture& device, const SDL_Rect& source, const SDL_FRect& destination,
               SDL_Color color, SDL_BlendMode blend, SDL_ScaleMode scale, SDL_RendererFlip flip, double angle);
+    /// An opaque picture zooming, from its copy in the output's format, cut to the viewport.
+    void copyZooming(ScaledPictureCache::Scaled& zoom, const SDL_FRect& destination);
     /// Sets what differs from the state last set on the texture.
     void setTextureState(Texture::DeviceTexture& device, SDL_Color modulation, SDL_BlendMode blend,
                          SDL_ScaleMode scale);

@@ -64,7 +64,8 @@ ScaledPictureCache::Scaled* ScaledPictureCache::find(Texture::DeviceTexture& sou
 }
 
 ScaledPictureCache::Scaled* ScaledPictureCache::reduced(Texture::DeviceTexture& source,
-                                                        const SDL_Rect& region, int width, int height) {
+                                                        const SDL_Rect& region, int width, int height,
+                                                        bool plain) {
     int halvings = 0;
     while ((region.w >> (halvings + 1)) >= std::max(width, 1) &&
            (region.h >> (halvings + 1)) >= std::max(height, 1)) {
@@ -73,8 +74,21 @@ ScaledPictureCache::Scaled* ScaledPictureCache::reduced(Texture::DeviceTexture& 
     if (halvings == 0) {
         return nullptr;
     }
-    const Key key{source.id,           region.x, region.y, region.w, region.h, region.w >> halvings,
-                  region.h >> halvings};
+    const Uint32 format = plain ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB888) : 0;
+    const Key key{
+        source.id, region.x, region.y, region.w, region.h, region.w >> halvings, region.h >> halvings,
+        format};
+    if (auto it = copies_.find(key); it != copies_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second.scaled;
+    }
+    return make(source, region, key);
+}
+
+ScaledPictureCache::Scaled* ScaledPictureCache::zoomSource(Texture::DeviceTexture& source,
+                                                           const SDL_Rect& region) {
+    const Key key{source.id, region.x, region.y, region.w,
+                  region.h,  region.w, region.h, SDL_PIXELFORMAT_RGB888};
     if (auto it = copies_.find(key); it != copies_.end()) {
         it->second.lastUsed = frame_;
         return &it->second.scaled;
@@ -90,8 +104,10 @@ ScaledPictureCache::Scaled* ScaledPictureCache::make(Texture::DeviceTexture& sou
     }
     evictOldestUntil(bytes);
     // The source's own format: SDL scales through a picture of that format too, so the pixels match.
-    Uint32 format = 0;
-    SDL_QueryTexture(source.texture, &format, nullptr, nullptr, nullptr);
+    Uint32 format = key.format;
+    if (format == 0) {
+        SDL_QueryTexture(source.texture, &format, nullptr, nullptr, nullptr);
+    }
     SDL_Texture* scaled = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
     if (!scaled) {
         return nullptr;
@@ -108,8 +124,9 @@ ScaledPictureCache::Scaled* ScaledPictureCache::make(Texture::DeviceTexture& sou
     source.blend = SDL_BLENDMODE_NONE;
     source.modulation = {255, 255, 255, 255};
     const bool copied = SDL_RenderCopy(sdl_, source.texture, &region, nullptr) == 0;
-    Copy copy{{Texture::DeviceTexture{source.serial, scaled, 0}, {}}, bytes, frame_};
-    if (copied && key.width * key.height >= kMinTiledPixels) {
+    Copy copy{{Texture::DeviceTexture{source.serial, scaled, 0}, {}, key.width, key.height}, bytes, frame_};
+    const bool copiedWhole = key.width == region.w && key.height == region.h;
+    if (copied && !copiedWhole && key.width * key.height >= kMinTiledPixels) {
         std::vector<std::uint8_t> pixels(bytes);
         if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), key.width * 4) == 0) {
             copy.scaled.tiles = CopyTiles::of(pixels.data(), key.width * 4, key.width, key.height);

@@ -33,6 +33,7 @@ public:
     struct Scaled {
         Texture::DeviceTexture device;
         CopyTiles tiles;
+        int width = 0, height = 0;
     };
 
     explicit ScaledPictureCache(SDL_Renderer* sdl) : sdl_(sdl) {}
@@ -50,7 +51,13 @@ public:
     /// For a picture drawn at a changing size well below its own (a zoom): the region halved as often as
     /// it stays at least `width` x `height`, for SDL to scale from instead of the whole picture, which it
     /// would copy into a temporary first. Null when the region is not twice that size.
-    Scaled* reduced(Texture::DeviceTexture& source, const SDL_Rect& region, int width, int height);
+    /// `plain`: made in the output's format, as zoomSource is, for an opaque picture drawn without blending.
+    Scaled* reduced(Texture::DeviceTexture& source, const SDL_Rect& region, int width, int height,
+                    bool plain);
+    /// For an opaque picture drawn at a changing size without blending or tint (a zoom): its region in the
+    /// output's format, which SDL scales straight into the output (from the picture's own format it
+    /// would convert it through a temporary first). Null when it cannot be made.
+    Scaled* zoomSource(Texture::DeviceTexture& source, const SDL_Rect& region);
     /// Ends a frame: copies left idle too long go.
     void endFrame();
     /// Drops every copy (the pictures they came from are going).
@@ -63,6 +70,8 @@ private:
     struct Key {
         std::uint64_t source;
         int x, y, w, h, width, height;
+        /// 0: the source's own format, which a copy standing for the source's pixels must have.
+        Uint32 format = 0;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

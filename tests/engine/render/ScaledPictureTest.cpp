@@ -151,4 +151,18 @@ TEST_F(ScaledPictures, APictureZoomingWellBelowItsSizeIsScaledFromAHalvedCopy) {
     EXPECT_EQ(renderer->getLastFrameStats().drawn, 1);
 }
 
+TEST_F(ScaledPictures, AnOpaquePictureZoomingPastTheEdgesStillCoversEveryEdgePixel) {
+    Ref<Sprite> ground = addSprite(solidTexture(600, 1000, {30, 160, 90, 255}), {320.4f, 567.7f});
+    ground->getTexture()->setSmoothScaling(true);
+    for (int i = 0; i < 4; ++i) {
+        ground->setScale(1.3f - 0.01f * static_cast<float>(i));
+        step();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(scaledCopies(), i == 0 ? 0u : 1u) << "its copy in the output's format, made once";
+        for (Vec2 corner : {Vec2(0, 0), Vec2(639, 0), Vec2(0, 1135), Vec2(639, 1135), Vec2(320, 0)}) {
+            EXPECT_EQ(at(corner.x, corner.y), (SDL_Color{30, 160, 90, 255})) << corner.x << "," << corner.y;
+        }
+    }
+}
+
 } // namespace
