@@ -12,7 +12,8 @@ protected:
     // Every kind of pixel a blend treats apart: clear, opaque and translucent, in no pattern.
     static Ref<Texture> speckled(int w, int h) {
         Ref<Texture> t = makeTexture(w, h, [](int x, int y) {
-            const unsigned v = static_cast<unsigned>(x * 73856093 ^ y * 19349663) * 2654435761u;
+            const unsigned v =
+                (static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u) * 2654435761u;
             const Uint8 alpha = (v >> 24) % 3 == 0   ? 0
                                 : (v >> 24) % 3 == 1 ? 255
                                                      : static_cast<Uint8>(v >> 16);
