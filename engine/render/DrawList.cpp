@@ -124,7 +124,7 @@ SDL_Rect DrawList::around(double minX, double minY, double maxX, double maxY) co
 
 bool DrawList::addCopy(Texture& texture, SDL_Rect source, SDL_FRect destination, SDL_Color color,
                        SDL_BlendMode blend, SDL_ScaleMode scale, SDL_RendererFlip flip, double angle,
-                       bool filterFree) {
+                       bool filterFree, bool resizing) {
     const bool exact =
         filterFree && angle == 0 && destination.w == static_cast<float>(source.w) &&
         destination.h == static_cast<float>(source.h) && destination.x == std::floor(destination.x) &&
@@ -153,6 +153,7 @@ bool DrawList::addCopy(Texture& texture, SDL_Rect source, SDL_FRect destination,
     Command c;
     c.kind = Kind::Copy;
     c.exact = exact && runs.isKnown();
+    c.resizing = resizing;
     c.flip = flip;
     c.blend = blend;
     c.scale = scale;

@@ -23,6 +23,8 @@ public:
         bool exact = false;
         /// Left out: hidden by what is drawn after it.
         bool hidden = false;
+        /// A copy at another size than in the last frame.
+        bool resizing = false;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_ScaleMode scale = SDL_ScaleModeLinear;
@@ -63,9 +65,10 @@ public:
     /// A copy; `filterFree` when a copy of the picture's own size at whole pixels samples no
     /// neighbouring texel with this scale mode. An exact copy is cut to the part of its source that
     /// shows at all; false when nothing of it shows (nothing is added).
+    /// `resizing`: a copy at another size than in the last frame, for the renderer's scaled pictures.
     bool addCopy(Texture& texture, SDL_Rect source, SDL_FRect destination, SDL_Color color,
                  SDL_BlendMode blend, SDL_ScaleMode scale, SDL_RendererFlip flip, double angle,
-                 bool filterFree);
+                 bool filterFree, bool resizing = false);
     /// Triangles of `vertices` by `indices` (into `vertices`); the texture is null for a flat fill.
     void addGeometry(Texture* texture, SDL_BlendMode blend, SDL_ScaleMode scale, const SDL_Vertex* vertices,
                      int vertexCount, const int* indices, int indexCount);

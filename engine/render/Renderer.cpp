@@ -328,8 +328,9 @@ bool Renderer::drawUprightCopy(Texture::DeviceTexture& device, const DrawState& 
     // scales faster.
     const bool zoomsPlain =
         copyBlend(quad, color) == SDL_BLENDMODE_NONE && color.r == 255 && color.g == 255 && color.b == 255;
-    if (scaledPictures_ && flip == SDL_FLIP_NONE && scale == SDL_ScaleModeLinear && !zoomsPlain &&
-        isResizing(device, source, destination)) {
+    const bool resizing = scaledPictures_ && flip == SDL_FLIP_NONE && scale == SDL_ScaleModeLinear &&
+                          isResizing(device, source, destination);
+    if (resizing && !zoomsPlain) {
         const double seenW = std::min(x1, clip.maxX) - std::max(x0, clip.minX);
         const double seenH = std::min(y1, clip.maxY) - std::max(y0, clip.minY);
         if ((x1 - x0) * (y1 - y0) > kMaxScaledOutOfViewRatio * seenW * seenH) {
@@ -338,7 +339,7 @@ bool Renderer::drawUprightCopy(Texture::DeviceTexture& device, const DrawState& 
         }
     }
     if (!list_.addCopy(*quad.texture, source, destination, color, copyBlend(quad, color), scale,
-                       static_cast<SDL_RendererFlip>(flip), 0, !nearestForExactCopies_ || exact)) {
+                       static_cast<SDL_RendererFlip>(flip), 0, !nearestForExactCopies_ || exact, resizing)) {
         ++stats_.culled; // nothing of it shows
     }
     return true;
@@ -346,9 +347,9 @@ bool Renderer::drawUprightCopy(Texture::DeviceTexture& device, const DrawState& 
 
 void Renderer::copy(Texture::DeviceTexture& device, const SDL_Rect& source, const SDL_FRect& destination,
                     SDL_Color color, SDL_BlendMode blend, SDL_ScaleMode scale, SDL_RendererFlip flip,
-                    double angle) {
+                    double angle, bool resizing) {
     if (scaledPictures_ && angle == 0 && flip == SDL_FLIP_NONE && scale == SDL_ScaleModeLinear &&
-        copyScaled(device, source, destination, color, blend)) {
+        copyScaled(device, source, destination, color, blend, resizing)) {
         return;
     }
     setTextureState(device, color, blend, scale);
@@ -513,7 +514,7 @@ void Renderer::drawList() {
         }
         switch (c.kind) {
         case DrawList::Kind::Copy:
-            copy(*device, c.source, c.destination, c.color, c.blend, c.scale, c.flip, c.angle);
+            copy(*device, c.source, c.destination, c.color, c.blend, c.scale, c.flip, c.angle, c.resizing);
             break;
         case DrawList::Kind::Geometry:
             if (device) {

@@ -116,15 +116,16 @@ private:
     /// For the software renderer: a copy at another size whose size differs from the last frame's.
     bool isResizing(const Texture::DeviceTexture& device, const SDL_Rect& source,
                     const SDL_FRect& destination);
-    /// A copy at another size from a picture kept scaled, or from a halved one while it zooms; false when
-    /// there is none (yet).
+    /// A copy at another size from a picture kept scaled, or from a halved one while it zooms
+    /// (`resizing`); false when there is none (yet).
     bool copyScaled(Texture::DeviceTexture& device, const SDL_Rect& source, const SDL_FRect& destination,
-                    SDL_Color color, SDL_BlendMode blend);
+                    SDL_Color color, SDL_BlendMode blend, bool resizing);
     /// Hands the frame's list to SDL, leaving out what is hidden.
     void drawList();
     /// Every copy of a picture's region goes to SDL here.
     void copy(Texture::DeviceTexture& device, const SDL_Rect& source, const SDL_FRect& destination,
-              SDL_Color color, SDL_BlendMode blend, SDL_ScaleMode scale, SDL_RendererFlip flip, double angle);
+              SDL_Color color, SDL_BlendMode blend, SDL_ScaleMode scale, SDL_RendererFlip flip, double angle,
+              bool resizing = false);
     /// An opaque picture zooming, from its copy in the output's format, cut to the viewport.
     void copyZooming(ScaledPictureCache::Scaled& zoom, const SDL_FRect& destination);
     /// Sets what differs from the state last set on the texture.

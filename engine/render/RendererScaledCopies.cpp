@@ -15,14 +15,14 @@ bool Renderer::isResizing(const Texture::DeviceTexture& device, const SDL_Rect& 
 }
 
 bool Renderer::copyScaled(Texture::DeviceTexture& device, const SDL_Rect& source,
-                          const SDL_FRect& destination, SDL_Color color, SDL_BlendMode blend) {
+                          const SDL_FRect& destination, SDL_Color color, SDL_BlendMode blend, bool resizing) {
     const int w = static_cast<int>(destination.w), h = static_cast<int>(destination.h);
     if (w <= 0 || h <= 0 || (w == source.w && h == source.h)) {
         return false;
     }
     ScaledPictureCache::Scaled* scaled = scaledPictures_->find(device, source, w, h);
     const bool plain = blend == SDL_BLENDMODE_NONE && color.r == 255 && color.g == 255 && color.b == 255;
-    if (!scaled && isResizing(device, source, destination)) {
+    if (!scaled && resizing) {
         // Zooming: from a halved copy, the same for every size on the way, instead of the whole picture;
         // an opaque one from a copy in the output's format, which SDL scales straight into the output.
         ScaledPictureCache::Scaled* from = scaledPictures_->reduced(device, source, w, h, plain);

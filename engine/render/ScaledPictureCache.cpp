@@ -25,21 +25,24 @@ void ScaledPictureCache::clear() {
     copies_.clear();
     asked_.clear();
     seen_.clear();
+    draws_.clear();
     bytes_ = 0;
 }
 
 bool ScaledPictureCache::noteSize(const Texture::DeviceTexture& source, const SDL_Rect& region, int width,
                                   int height) {
-    Seen& seen = seen_
-                     .try_emplace(Region{source.id, region.x, region.y, region.w, region.h},
-                                  Seen{frame_, width, height, false})
-                     .first->second;
-    if (seen.frame != frame_) {
-        // Drawn at several sizes in one frame, a region keeps what its first draw found.
-        seen.resizing = seen.frame + 1 == frame_ && (seen.width != width || seen.height != height);
-        seen = {frame_, width, height, seen.resizing};
+    Draws& draws =
+        draws_.try_emplace(Region{source.id, region.x, region.y, region.w, region.h}, Draws{frame_, 0})
+            .first->second;
+    if (draws.frame != frame_) {
+        draws = {frame_, 0};
     }
-    return seen.resizing;
+    const Region draw{source.id, region.x, region.y, region.w, region.h, draws.count++};
+    auto [seen, first] = seen_.try_emplace(draw, Seen{frame_, width, height});
+    const bool resizing = !first && seen->second.frame + 1 == frame_ &&
+                          (seen->second.width != width || seen->second.height != height);
+    seen->second = {frame_, width, height};
+    return resizing;
 }
 
 ScaledPictureCache::Scaled* ScaledPictureCache::find(Texture::DeviceTexture& source, const SDL_Rect& region,
@@ -171,6 +174,7 @@ void ScaledPictureCache::endFrame() {
     }
     std::erase_if(asked_, [this](const auto& entry) { return entry.second.last + 1 < frame_; });
     std::erase_if(seen_, [this](const auto& entry) { return entry.second.frame + 1 < frame_; });
+    std::erase_if(draws_, [this](const auto& entry) { return entry.second.frame < frame_; });
     ++frame_;
 }
 

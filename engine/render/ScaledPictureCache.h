@@ -45,8 +45,9 @@ public:
     /// copy was asked for in each of the last kSteadyFrames frames, or when it would not fit. Making it sets
     /// `source` to plain copying.
     Scaled* find(Texture::DeviceTexture& source, const SDL_Rect& region, int width, int height);
-    /// Notes that `region` is drawn at `width` x `height` in this frame; true when it was drawn at another
-    /// size in the last frame (a zoom, say). The first call of a frame decides for the frame.
+    /// Notes a draw of `region` at `width` x `height` in this frame, once per draw; true when the same
+    /// draw (the region's first, second, ... of the frame) had another size in the last frame (a zoom,
+    /// say).
     bool noteSize(const Texture::DeviceTexture& source, const SDL_Rect& region, int width, int height);
     /// For a picture drawn at a changing size well below its own (a zoom): the region halved as often as
     /// it stays at least `width` x `height`, for SDL to scale from instead of the whole picture, which it
@@ -77,21 +78,28 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
+    /// A region of a picture, and which of its draws in a frame (sprites of one kind come in the same
+    /// order every frame).
     struct Region {
         std::uint64_t source;
         int x, y, w, h;
+        int draw = 0;
         bool operator==(const Region&) const = default;
     };
     struct RegionHash {
         std::size_t operator()(const Region& r) const {
-            return KeyHash{}({r.source, r.x, r.y, r.w, r.h, 0, 0});
+            return KeyHash{}({r.source, r.x, r.y, r.w, r.h, r.draw, 0});
         }
     };
-    /// The size a region was last drawn at.
+    /// The size a draw was last made at.
     struct Seen {
         std::uint64_t frame;
         int width, height;
-        bool resizing;
+    };
+    /// How often a region was drawn in a frame.
+    struct Draws {
+        std::uint64_t frame;
+        int count;
     };
     struct Copy {
         Scaled scaled;
@@ -111,6 +119,7 @@ private:
     };
     std::unordered_map<Key, Asked, KeyHash> asked_;
     std::unordered_map<Region, Seen, RegionHash> seen_;
+    std::unordered_map<Region, Draws, RegionHash> draws_;
     std::size_t bytes_ = 0;
 };
 

@@ -141,6 +141,22 @@ TEST_F(ScaledPictures, APictureZoomingFarPastTheViewIsCutToItAndOneHeldStillIsNo
     EXPECT_EQ(scaledCopies(), 1u);
 }
 
+TEST_F(ScaledPictures, OfTwoSpritesOfOnePictureOnlyTheOneZoomingCountsAsZooming) {
+    // Creatures of one kind share a picture: one held still, one growing past the view.
+    Ref<Texture> picture = speckled(640, 400);
+    Ref<Sprite> still = addSprite(picture, {320, 300});
+    still->setScale(1.5f);
+    Ref<Sprite> growing = addSprite(picture, {320, 800});
+    growing->setScale(2.0f);
+    step();
+    for (int i = 1; i <= 3; ++i) {
+        growing->setScale(2.0f + 0.05f * static_cast<float>(i));
+        step();
+        EXPECT_EQ(renderer->getLastFrameStats().clipped, 1) << "zoom frame " << i;
+    }
+    EXPECT_EQ(scaledCopies(), 1u) << "the still one is kept scaled";
+}
+
 TEST_F(ScaledPictures, APictureZoomingWellBelowItsSizeIsScaledFromAHalvedCopy) {
     Ref<Sprite> far = addSprite(speckled(400, 300), {320, 568});
     far->setScale(0.3f);
