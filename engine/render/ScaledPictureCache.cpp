@@ -8,7 +8,7 @@ namespace engine {
 
 std::size_t ScaledPictureCache::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.source);
-    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) {
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, static_cast<int>(k.format)}) {
         h = h * 1000003u ^ std::hash<int>{}(v);
     }
     return h;
@@ -48,9 +48,8 @@ bool ScaledPictureCache::noteSize(const Texture::DeviceTexture& source, const SD
 ScaledPictureCache::Scaled* ScaledPictureCache::find(Texture::DeviceTexture& source, const SDL_Rect& region,
                                                      int width, int height) {
     const Key key{source.id, region.x, region.y, region.w, region.h, width, height};
-    if (auto it = copies_.find(key); it != copies_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second.scaled;
+    if (Scaled* kept = use(key)) {
+        return kept;
     }
     Asked& asked = asked_.try_emplace(key, Asked{frame_, frame_}).first->second;
     if (asked.last + 1 < frame_) {
@@ -64,6 +63,15 @@ ScaledPictureCache::Scaled* ScaledPictureCache::find(Texture::DeviceTexture& sou
     }
     asked_.erase(key);
     return make(source, region, key);
+}
+
+ScaledPictureCache::Scaled* ScaledPictureCache::use(const Key& key) {
+    auto it = copies_.find(key);
+    if (it == copies_.end()) {
+        return nullptr;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second.scaled;
 }
 
 ScaledPictureCache::Scaled* ScaledPictureCache::reduced(Texture::DeviceTexture& source,
@@ -81,9 +89,8 @@ ScaledPictureCache::Scaled* ScaledPictureCache::reduced(Texture::DeviceTexture& 
     const Key key{
         source.id, region.x, region.y, region.w, region.h, region.w >> halvings, region.h >> halvings,
         format};
-    if (auto it = copies_.find(key); it != copies_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second.scaled;
+    if (Scaled* kept = use(key)) {
+        return kept;
     }
     return make(source, region, key);
 }
@@ -92,9 +99,8 @@ ScaledPictureCache::Scaled* ScaledPictureCache::zoomSource(Texture::DeviceTextur
                                                            const SDL_Rect& region) {
     const Key key{source.id, region.x, region.y, region.w,
                   region.h,  region.w, region.h, SDL_PIXELFORMAT_RGB888};
-    if (auto it = copies_.find(key); it != copies_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second.scaled;
+    if (Scaled* kept = use(key)) {
+        return kept;
     }
     return make(source, region, key);
 }
@@ -149,25 +155,23 @@ ScaledPictureCache::Scaled* ScaledPictureCache::make(Texture::DeviceTexture& sou
 
 void ScaledPictureCache::evictOldestUntil(std::size_t freeBytes) {
     while (!copies_.empty() && bytes_ + freeBytes > kMaxBytes) {
-        auto oldest = copies_.begin();
-        for (auto it = copies_.begin(); it != copies_.end(); ++it) {
-            if (it->second.lastUsed < oldest->second.lastUsed) {
-                oldest = it;
-            }
-        }
-        SDL_DestroyTexture(oldest->second.scaled.device.texture);
-        bytes_ -= oldest->second.bytes;
-        copies_.erase(oldest);
+        drop(std::min_element(copies_.begin(), copies_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        }));
     }
+}
+
+auto ScaledPictureCache::drop(Copies::iterator it) -> Copies::iterator {
+    SDL_DestroyTexture(it->second.scaled.device.texture);
+    bytes_ -= it->second.bytes;
+    return copies_.erase(it);
 }
 
 void ScaledPictureCache::endFrame() {
     for (auto it = copies_.begin(); it != copies_.end();) {
         const bool large = it->first.width * it->first.height >= kMinTiledPixels;
         if (it->second.lastUsed + (large ? kMaxIdleFramesOfLarge : kMaxIdleFrames) < frame_) {
-            SDL_DestroyTexture(it->second.scaled.device.texture);
-            bytes_ -= it->second.bytes;
-            it = copies_.erase(it);
+            it = drop(it);
         } else {
             ++it;
         }

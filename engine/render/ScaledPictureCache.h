@@ -65,7 +65,6 @@ public:
     void clear();
 
     std::size_t size() const { return copies_.size(); }
-    std::size_t bytes() const { return bytes_; }
 
 private:
     struct Key {
@@ -106,13 +105,17 @@ private:
         std::size_t bytes;
         std::uint64_t lastUsed;
     };
+    using Copies = std::unordered_map<Key, Copy, KeyHash>;
 
     Scaled* make(Texture::DeviceTexture& source, const SDL_Rect& region, const Key& key);
+    /// The copy kept for `key`, marked used in this frame; null when there is none.
+    Scaled* use(const Key& key);
     void evictOldestUntil(std::size_t freeBytes);
+    Copies::iterator drop(Copies::iterator it);
 
     SDL_Renderer* sdl_;
     std::uint64_t frame_ = 0;
-    std::unordered_map<Key, Copy, KeyHash> copies_;
+    Copies copies_;
     /// Copies asked for but not made yet: since when they were asked for in every frame, and when last.
     struct Asked {
         std::uint64_t since, last;
