@@ -326,8 +326,7 @@ bool Renderer::drawUprightCopy(Texture::DeviceTexture& device, const DrawState& 
     const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
     // An opaque picture zooming without tint is cut to the view as the list is drawn, from a copy SDL
     // scales faster.
-    const bool zoomsPlain =
-        copyBlend(quad, color) == SDL_BLENDMODE_NONE && color.r == 255 && color.g == 255 && color.b == 255;
+    const bool zoomsPlain = ScaledPictureCache::isPlain(copyBlend(quad, color), color);
     const bool resizing = scaledPictures_ && flip == SDL_FLIP_NONE && scale == SDL_ScaleModeLinear &&
                           isResizing(device, source, destination);
     if (resizing && !zoomsPlain) {

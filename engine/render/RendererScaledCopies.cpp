@@ -21,7 +21,7 @@ bool Renderer::copyScaled(Texture::DeviceTexture& device, const SDL_Rect& source
         return false;
     }
     ScaledPictureCache::Scaled* scaled = scaledPictures_->find(device, source, w, h);
-    const bool plain = blend == SDL_BLENDMODE_NONE && color.r == 255 && color.g == 255 && color.b == 255;
+    const bool plain = ScaledPictureCache::isPlain(blend, color);
     if (!scaled && resizing) {
         // Zooming: from a halved copy, the same for every size on the way, instead of the whole picture;
         // an opaque one from a copy in the output's format, which SDL scales straight into the output.

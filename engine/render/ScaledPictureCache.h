@@ -36,6 +36,12 @@ public:
         int width = 0, height = 0;
     };
 
+    /// A copy that takes the pixels as they are, neither blended nor tinted: what an opaque picture's
+    /// copies in the output's format serve.
+    static bool isPlain(SDL_BlendMode blend, SDL_Color color) {
+        return blend == SDL_BLENDMODE_NONE && color.r == 255 && color.g == 255 && color.b == 255;
+    }
+
     explicit ScaledPictureCache(SDL_Renderer* sdl) : sdl_(sdl) {}
     ~ScaledPictureCache();
     ScaledPictureCache(const ScaledPictureCache&) = delete;
