@@ -83,6 +83,7 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), serial_(nextSerial()) {
     nearestForExactCopies_ = !software;
     if (software) {
         scaledPictures_ = std::make_unique<ScaledPictureCache>(sdl_);
+        stretchedCopies_ = std::make_unique<StretchedCopies>(sdl_);
     }
 }
 
@@ -93,6 +94,7 @@ Renderer::~Renderer() {
 void Renderer::releaseDeviceTextures() {
     if (scaledPictures_) {
         scaledPictures_->clear();
+        stretchedCopies_->clear();
     }
     Texture::forgetRenderer(serial_);
 }
@@ -242,7 +244,7 @@ void Renderer::drawQuad(const DrawState& state, const TexturedQuad& quad) {
         return;
     }
     // Made now, not when the list is drawn: the list reads the picture's alpha runs as it takes the draw.
-    Texture::DeviceTexture* device = quad.texture->getTextureFor(sdl_, serial_);
+    Texture::DeviceTexture* device = quad.texture->getTextureFor(sdl_, serial_, stretchedCopies_ != nullptr);
     if (!device) {
         return;
     }
@@ -351,12 +353,37 @@ void Renderer::copy(Texture::DeviceTexture& device, const SDL_Rect& source, cons
         copyScaled(device, source, destination, color, blend, resizing)) {
         return;
     }
+    if (stretchedCopies_ && stretchingCopies_ && angle == 0 && flip == SDL_FLIP_NONE &&
+        scale == SDL_ScaleModeLinear) {
+        // Where SDL puts the copy: cut to whole pixels toward zero, then moved by the viewport.
+        const SDL_Rect to{static_cast<int>(destination.x) + viewport_.x,
+                          static_cast<int>(destination.y) + viewport_.y, static_cast<int>(destination.w),
+                          static_cast<int>(destination.h)};
+        if (stretchedCopies_->copy(device, source, to, outputClip_, viewport_, color, blend)) {
+            ++stats_.stretched;
+            return;
+        }
+    }
     setTextureState(device, color, blend, scale);
     if (angle == 0 && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(sdl_, device.texture, &source, &destination);
     } else {
         SDL_RenderCopyExF(sdl_, device.texture, &source, &destination, angle, nullptr, flip);
     }
+}
+
+SDL_Rect Renderer::outputClip(const SDL_Rect* clip) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    SDL_Rect out{0, 0, 0, 0};
+    SDL_Rect inViewport = viewport_;
+    if (clip) {
+        const SDL_Rect moved{clip->x + viewport_.x, clip->y + viewport_.y, clip->w, clip->h};
+        SDL_IntersectRect(&viewport_, &moved, &inViewport);
+    }
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_IntersectRect(&inViewport, &whole, &out);
+    return out;
 }
 
 void Renderer::setTextureState(Texture::DeviceTexture& device, SDL_Color modulation, SDL_BlendMode blend,
@@ -495,6 +522,7 @@ void Renderer::drawList() {
     stats_.hidden = list_.markHidden();
     const std::vector<SDL_Rect>& clips = list_.clips();
     const SDL_Rect* clip = nullptr; // as the frame began
+    outputClip_ = outputClip(clip);
     auto sameClip = [](const SDL_Rect* a, const SDL_Rect* b) {
         return a == b || (a && b && a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
     };
@@ -506,8 +534,10 @@ void Renderer::drawList() {
         if (!sameClip(wanted, clip)) {
             SDL_RenderSetClipRect(sdl_, wanted);
             clip = wanted;
+            outputClip_ = outputClip(clip);
         }
-        Texture::DeviceTexture* device = c.texture ? c.texture->getTextureFor(sdl_, serial_) : nullptr;
+        Texture::DeviceTexture* device =
+            c.texture ? c.texture->getTextureFor(sdl_, serial_, stretchedCopies_ != nullptr) : nullptr;
         if (c.texture && !device) {
             continue;
         }

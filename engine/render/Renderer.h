@@ -4,6 +4,7 @@
 #include "engine/render/PolygonClip.h"
 #include "engine/render/ScaledPictureCache.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/StretchedCopies.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/FrameRenderer.h"
@@ -27,6 +28,8 @@ struct RenderStats {
     int clipped = 0;
     /// Left out: every pixel they would change lies under opaque pixels drawn after them.
     int hidden = 0;
+    /// Copies at another size stretched here, only the part that shows (the software renderer).
+    int stretched = 0;
 };
 
 /// Draws the scene tree with an SDL renderer (window or software surface: the drawing code is the
@@ -61,6 +64,8 @@ public:
     bool waitsForDisplay() const override { return waitsForDisplay_; }
     /// Off, every draw goes to SDL as it came, hidden or not (for comparisons); on by default.
     void setLeavingOutHidden(bool on) { list_.setLeavingOutHidden(on); }
+    /// Off, the software renderer's scaled copies are all stretched by SDL (for comparisons); on by default.
+    void setStretchingCopies(bool on) { stretchingCopies_ = on; }
     /// How deep the opaque copies of a frame must lie, in screens, before hidden draws are looked for.
     void setMinimumDepthForHiddenDraws(double layers) { list_.setMinimumDepth(layers); }
 
@@ -131,6 +136,9 @@ private:
     /// Sets what differs from the state last set on the texture.
     void setTextureState(Texture::DeviceTexture& device, SDL_Color modulation, SDL_BlendMode blend,
                          SDL_ScaleMode scale);
+    /// The output's clip for the list's clip rectangle `clip` (viewport pixels; null: none), as the
+    /// software renderer sets it: the viewport cut by the rectangle, within the output.
+    SDL_Rect outputClip(const SDL_Rect* clip) const;
     void pushClip(const Clip& clip);
     void popClip();
     void applyClip();
@@ -155,6 +163,10 @@ private:
     bool waitsForDisplay_ = false;
     bool nearestForExactCopies_ = false;
     std::unique_ptr<ScaledPictureCache> scaledPictures_;
+    std::unique_ptr<StretchedCopies> stretchedCopies_;
+    bool stretchingCopies_ = true;
+    /// The output's clip while the list is drawn.
+    SDL_Rect outputClip_{0, 0, 0, 0};
 };
 
 } // namespace engine

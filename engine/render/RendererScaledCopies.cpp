@@ -48,10 +48,11 @@ bool Renderer::copyScaled(Texture::DeviceTexture& device, const SDL_Rect& source
         SDL_RenderCopyF(sdl_, scaled->device.texture, nullptr, &whole);
         return true;
     }
-    // Where SDL puts the whole copy's first pixel (it adds the viewport, then cuts toward zero), so that
+    // Where SDL puts the whole copy's first pixel (it cuts toward zero, then adds the viewport), so that
     // each run lands where its pixels would.
     const float vx = static_cast<float>(viewport_.x), vy = static_cast<float>(viewport_.y);
-    const int left = static_cast<int>(vx + destination.x), top = static_cast<int>(vy + destination.y);
+    const int left = static_cast<int>(destination.x) + viewport_.x,
+              top = static_cast<int>(destination.y) + viewport_.y;
     const SDL_BlendMode opaqueBlend =
         blend == SDL_BLENDMODE_BLEND && color.a == 255 ? SDL_BLENDMODE_NONE : blend;
     for (const CopyTiles::Run& run : scaled->tiles.runs) {

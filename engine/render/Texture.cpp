@@ -204,6 +204,30 @@ bool Texture::isOpaque() const {
     return opaque_ == 1;
 }
 
+namespace {
+
+// A streaming texture in the picture's own format, as SDL_CreateTextureFromSurface makes a static one
+// when the renderer takes that format; null when it does not.
+SDL_Texture* makeReadable(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) {
+        return nullptr;
+    }
+    const Uint32 format = surface->format->format;
+    if (std::find(info.texture_formats, info.texture_formats + info.num_texture_formats, format) ==
+        info.texture_formats + info.num_texture_formats) {
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    return t;
+}
+
+} // namespace
+
 Texture::Texture() {
     liveTextures().insert(this);
 }
@@ -238,14 +262,19 @@ void Texture::setSmoothScaling(bool smooth) {
     }
 }
 
-Texture::DeviceTexture* Texture::getTextureFor(SDL_Renderer* renderer, std::uint64_t rendererSerial) {
+Texture::DeviceTexture* Texture::getTextureFor(SDL_Renderer* renderer, std::uint64_t rendererSerial,
+                                               bool readable) {
     for (DeviceTexture& d : device_) {
         if (d.serial == rendererSerial) {
             return &d;
         }
     }
     SDL_Surface* surface = pixels();
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* t = readable ? makeReadable(renderer, surface) : nullptr;
+    readable = t != nullptr;
+    if (!t) {
+        t = SDL_CreateTextureFromSurface(renderer, surface);
+    }
     if (!t) {
         return nullptr;
     }
@@ -254,6 +283,7 @@ Texture::DeviceTexture* Texture::getTextureFor(SDL_Renderer* renderer, std::uint
     }
     static std::uint64_t made = 0;
     DeviceTexture d{rendererSerial, t, ++made};
+    d.readable = readable;
     d.scale = smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     SDL_SetTextureBlendMode(t, d.blend);
     SDL_SetTextureScaleMode(t, d.scale);

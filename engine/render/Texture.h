@@ -70,10 +70,12 @@ public:
         SDL_Color modulation{255, 255, 255, 255};
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        /// Its pixels can be read (SDL_LockTexture): a renderer that keeps them in memory asks for that.
+        bool readable = false;
     };
-    /// The SDL texture for a renderer, made on first use; null when SDL cannot make it. Valid until the
-    /// next call for another renderer.
-    DeviceTexture* getTextureFor(SDL_Renderer* renderer, std::uint64_t rendererSerial);
+    /// The SDL texture for a renderer, made on first use (`readable` if the renderer can and asks);
+    /// null when SDL cannot make it. Valid until the next call for another renderer.
+    DeviceTexture* getTextureFor(SDL_Renderer* renderer, std::uint64_t rendererSerial, bool readable = false);
     /// Called by a renderer that is about to be destroyed: SDL frees its textures with it.
     static void forgetRenderer(std::uint64_t rendererSerial);
 

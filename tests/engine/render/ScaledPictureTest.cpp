@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "engine/render/ClippingNode.h"
 
 #include <cstring>
 
@@ -97,7 +98,9 @@ TEST_F(ScaledPictures, ACopyMadeAheadGivesThePixelsSdlScaledThemTo) {
         s->setOpacity(c.opacity);
         s->setColor(c.tint);
         s->setBlendMode(c.blend);
+        renderer->setStretchingCopies(false);
         step();
+        renderer->setStretchingCopies(true);
         const std::vector<Uint8> bySdl = frame();
         ASSERT_EQ(scaledCopies(), 0u);
         step(ScaledPictureCache::kSteadyFrames);
@@ -106,6 +109,86 @@ TEST_F(ScaledPictures, ACopyMadeAheadGivesThePixelsSdlScaledThemTo) {
         s->removeFromParent();
         step(ScaledPictureCache::kMaxIdleFrames + 2);
         EXPECT_EQ(scaledCopies(), 0u) << "a copy left undrawn goes";
+    }
+}
+
+// Before a copy is kept scaled (and while its size changes), only the part of it that shows is stretched:
+// the pixels SDL would make of the whole, where SDL would put them.
+TEST_F(ScaledPictures, AStretchOfOnlyThePartThatShowsGivesSdlsPixels) {
+    struct Case {
+        const char* what;
+        float scale;
+        Vec2 position;
+        std::uint8_t opacity = 255;
+        Color3B tint{255, 255, 255};
+        BlendMode blend = BlendMode::Alpha;
+        /// Within a clipping rectangle of the design (SDL samples a cut copy afresh).
+        Rect clip{};
+        /// The view a pixel below the output's top, as a letterbox puts it.
+        bool letterboxed = false;
+    };
+    const Case cases[] = {
+        {"inside", 1.125f, {300.3f, 500.6f}},
+        {"past the left edge, faded and tinted", 2.6f, {20.4f, 700.2f}, 140, {200, 90, 255}},
+        {"past the top and right, added", 3.1f, {610.7f, 1120.1f}, 200, {255, 255, 255}, BlendMode::Add},
+        {"past every edge", 31.f, {320.5f, 568.5f}},
+        {"smaller, past the bottom", 0.6f, {100.2f, 4.3f}},
+        {"cut by a clip",
+         2.2f,
+         {300.6f, 400.3f},
+         255,
+         {255, 255, 255},
+         BlendMode::Alpha,
+         Rect(250, 380, 90, 70)},
+        {"cut by a clip, past the edge",
+         4.f,
+         {5.5f, 600},
+         180,
+         {255, 255, 255},
+         BlendMode::Alpha,
+         Rect(0, 500, 300, 200)},
+        {"letterboxed, past the top",
+         2.3f,
+         {320.2f, 1130.4f},
+         255,
+         {255, 255, 255},
+         BlendMode::Alpha,
+         {},
+         true},
+        // SDL cuts its place to whole pixels before it moves it by the viewport: here a pixel lower.
+        {"letterboxed, half a pixel over the top",
+         2.3f,
+         {320.2f, 1080.45f},
+         255,
+         {255, 255, 255},
+         BlendMode::Alpha,
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        renderer->setViewport(c.letterboxed ? SDL_Rect{0, 1, 640, 1134} : SDL_Rect{0, 0, 640, 1136});
+        addSprite(speckled(640, 1136), {320, 568}); // something below to blend with, drawn 1:1
+        Ref<ClippingNode> clip = ClippingNode::create();
+        clip->setContentSize({640, 1136});
+        if (c.clip.size.width > 0) {
+            clip->setClippingRect(c.clip);
+        }
+        scene->addChild(clip);
+        Ref<Sprite> s = addSprite(speckled(61, 47), c.position, clip.get());
+        s->setScale(c.scale);
+        s->setOpacity(c.opacity);
+        s->setColor(c.tint);
+        s->setBlendMode(c.blend);
+        renderer->setStretchingCopies(false);
+        step();
+        const std::vector<Uint8> bySdl = frame();
+        renderer->setStretchingCopies(true);
+        step();
+        EXPECT_EQ(renderer->getLastFrameStats().stretched, 1);
+        EXPECT_TRUE(frame() == bySdl);
+        ASSERT_EQ(scaledCopies(), 0u) << "not kept yet: both frames stretched it";
     }
 }
 
