@@ -21,6 +21,7 @@ std::unique_ptr<HeadlessRenderer> HeadlessRenderer::create(int widthPixels, int 
 HeadlessRenderer::HeadlessRenderer(SurfacePtr target, SDL_Renderer* sdl)
     : Renderer(sdl), target_(std::move(target)) {
     setPresentEnabled(false);
+    setOutputSurface(target_.get());
 }
 
 HeadlessRenderer::~HeadlessRenderer() {

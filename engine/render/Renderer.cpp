@@ -2,6 +2,7 @@
 
 #include "engine/render/ClippingNode.h"
 #include "engine/render/RectCopyPlan.h"
+#include "engine/render/SoftTriangles.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -89,6 +90,22 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), serial_(nextSerial()) {
 
 Renderer::~Renderer() {
     releaseDeviceTextures();
+    for (SDL_PixelFormat* f : pixelFormats_) {
+        SDL_FreeFormat(f);
+    }
+}
+
+const SDL_PixelFormat* Renderer::pixelFormatOf(Uint32 format) {
+    for (const SDL_PixelFormat* f : pixelFormats_) {
+        if (f->format == format) {
+            return f;
+        }
+    }
+    SDL_PixelFormat* made = SDL_AllocFormat(format);
+    if (made) {
+        pixelFormats_.push_back(made);
+    }
+    return made;
 }
 
 void Renderer::releaseDeviceTextures() {
@@ -353,7 +370,7 @@ void Renderer::copy(Texture::DeviceTexture& device, const SDL_Rect& source, cons
         copyScaled(device, source, destination, color, blend, resizing)) {
         return;
     }
-    if (stretchedCopies_ && stretchingCopies_ && angle == 0 && flip == SDL_FLIP_NONE &&
+    if (stretchedCopies_ && drawingForSdl_ && angle == 0 && flip == SDL_FLIP_NONE &&
         scale == SDL_ScaleModeLinear) {
         // Where SDL puts the copy: cut to whole pixels toward zero, then moved by the viewport.
         const SDL_Rect to{static_cast<int>(destination.x) + viewport_.x,
@@ -370,6 +387,44 @@ void Renderer::copy(Texture::DeviceTexture& device, const SDL_Rect& source, cons
     } else {
         SDL_RenderCopyExF(sdl_, device.texture, &source, &destination, angle, nullptr, flip);
     }
+}
+
+SDL_Surface* Renderer::softwareOutput() const {
+    if (!stretchedCopies_ || !drawingForSdl_) {
+        return nullptr;
+    }
+    // A window's software renderer draws into the window's surface, as it gets it.
+    SDL_Window* window = SDL_RenderGetWindow(sdl_);
+    SDL_Surface* out = outputSurface_ ? outputSurface_ : window ? SDL_GetWindowSurface(window) : nullptr;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return out && out->w == w && out->h == h ? out : nullptr;
+}
+
+bool Renderer::drawTriangles(Texture::DeviceTexture& device, const DrawList::Command& command) {
+    SDL_Surface* out = device.readable ? softwareOutput() : nullptr;
+    Uint32 format = 0;
+    int width = 0, height = 0;
+    if (!out || SDL_QueryTexture(device.texture, &format, nullptr, &width, &height) != 0) {
+        return false;
+    }
+    const SDL_PixelFormat* pixelFormat = pixelFormatOf(format);
+    if (!pixelFormat || !soft_triangles::canDraw(*pixelFormat, *out->format, command.blend)) {
+        return false;
+    }
+    // What SDL still holds goes first; locking the picture would flush only its own draws.
+    SDL_RenderFlush(sdl_);
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(device.texture, nullptr, &texels, &pitch) != 0) {
+        return false;
+    }
+    const bool drawn = soft_triangles::drawGeometry(
+        {texels, pitch, width, height, pixelFormat}, list_.vertices().data() + command.first, command.count,
+        list_.indices().data() + command.firstIndex, command.indexCount, command.blend, *out, outputClip_,
+        {viewport_.x, viewport_.y});
+    SDL_UnlockTexture(device.texture);
+    return drawn;
 }
 
 SDL_Rect Renderer::outputClip(const SDL_Rect* clip) const {
@@ -546,6 +601,10 @@ void Renderer::drawList() {
             copy(*device, c.source, c.destination, c.color, c.blend, c.scale, c.flip, c.angle, c.resizing);
             break;
         case DrawList::Kind::Geometry:
+            if (device && drawTriangles(*device, c)) {
+                ++stats_.triangles;
+                break;
+            }
             if (device) {
                 // Vertex colours carry the tint here; a modulation left by a copy must not apply twice.
                 setTextureState(*device, {255, 255, 255, 255}, c.blend, c.scale);

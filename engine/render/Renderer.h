@@ -30,6 +30,8 @@ struct RenderStats {
     int hidden = 0;
     /// Copies at another size stretched here, only the part that shows (the software renderer).
     int stretched = 0;
+    /// Textured triangle lists drawn here rather than by SDL (the software renderer).
+    int triangles = 0;
 };
 
 /// Draws the scene tree with an SDL renderer (window or software surface: the drawing code is the
@@ -64,8 +66,9 @@ public:
     bool waitsForDisplay() const override { return waitsForDisplay_; }
     /// Off, every draw goes to SDL as it came, hidden or not (for comparisons); on by default.
     void setLeavingOutHidden(bool on) { list_.setLeavingOutHidden(on); }
-    /// Off, the software renderer's scaled copies are all stretched by SDL (for comparisons); on by default.
-    void setStretchingCopies(bool on) { stretchingCopies_ = on; }
+    /// On (the default), the software renderer's scaled copies and textured triangles are drawn here, with
+    /// the pixels SDL would give them; off, SDL draws them (for comparisons).
+    void setDrawingForSdl(bool on) { drawingForSdl_ = on; }
     /// How deep the opaque copies of a frame must lie, in screens, before hidden draws are looked for.
     void setMinimumDepthForHiddenDraws(double layers) { list_.setMinimumDepth(layers); }
 
@@ -94,6 +97,8 @@ public:
 protected:
     /// Drops the SDL textures made for this renderer (SDL frees them with the renderer).
     void releaseDeviceTextures();
+    /// The surface a software renderer without a window draws into.
+    void setOutputSurface(SDL_Surface* surface) { outputSurface_ = surface; }
 
 private:
     struct Clip {
@@ -127,6 +132,13 @@ private:
                     SDL_Color color, SDL_BlendMode blend, bool resizing);
     /// Hands the frame's list to SDL, leaving out what is hidden.
     void drawList();
+    /// A command's textured triangles drawn straight into the software renderer's surface; false when
+    /// SDL has to draw them.
+    bool drawTriangles(Texture::DeviceTexture& device, const DrawList::Command& command);
+    /// What the software renderer draws into; null when it cannot be written here.
+    SDL_Surface* softwareOutput() const;
+    /// SDL's description of a pixel format, made once.
+    const SDL_PixelFormat* pixelFormatOf(Uint32 format);
     /// Every copy of a picture's region goes to SDL here.
     void copy(Texture::DeviceTexture& device, const SDL_Rect& source, const SDL_FRect& destination,
               SDL_Color color, SDL_BlendMode blend, SDL_ScaleMode scale, SDL_RendererFlip flip, double angle,
@@ -164,7 +176,9 @@ private:
     bool nearestForExactCopies_ = false;
     std::unique_ptr<ScaledPictureCache> scaledPictures_;
     std::unique_ptr<StretchedCopies> stretchedCopies_;
-    bool stretchingCopies_ = true;
+    bool drawingForSdl_ = true;
+    SDL_Surface* outputSurface_ = nullptr;
+    std::vector<SDL_PixelFormat*> pixelFormats_;
     /// The output's clip while the list is drawn.
     SDL_Rect outputClip_{0, 0, 0, 0};
 };

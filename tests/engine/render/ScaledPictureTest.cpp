@@ -98,9 +98,9 @@ TEST_F(ScaledPictures, ACopyMadeAheadGivesThePixelsSdlScaledThemTo) {
         s->setOpacity(c.opacity);
         s->setColor(c.tint);
         s->setBlendMode(c.blend);
-        renderer->setStretchingCopies(false);
+        renderer->setDrawingForSdl(false);
         step();
-        renderer->setStretchingCopies(true);
+        renderer->setDrawingForSdl(true);
         const std::vector<Uint8> bySdl = frame();
         ASSERT_EQ(scaledCopies(), 0u);
         step(ScaledPictureCache::kSteadyFrames);
@@ -181,10 +181,10 @@ TEST_F(ScaledPictures, AStretchOfOnlyThePartThatShowsGivesSdlsPixels) {
         s->setOpacity(c.opacity);
         s->setColor(c.tint);
         s->setBlendMode(c.blend);
-        renderer->setStretchingCopies(false);
+        renderer->setDrawingForSdl(false);
         step();
         const std::vector<Uint8> bySdl = frame();
-        renderer->setStretchingCopies(true);
+        renderer->setDrawingForSdl(true);
         step();
         EXPECT_EQ(renderer->getLastFrameStats().stretched, 1);
         EXPECT_TRUE(frame() == bySdl);
