@@ -19,8 +19,10 @@ class ScaledPictureCache {
 public:
     /// Scaled copies kept at most: a few screens' worth.
     static constexpr std::size_t kMaxBytes = 24u << 20;
-    /// A copy is made once it was asked for in this many frames running before this one.
-    static constexpr std::uint64_t kSteadyFrames = 2;
+    /// A copy is made once it was asked for in this many frames running before this one. Until then the
+    /// part that shows is stretched each frame, which costs less than making a copy a zoom easing in or
+    /// out would only hold for a few frames.
+    static constexpr std::uint64_t kSteadyFrames = 8;
     /// A copy not drawn for this many frames goes; a large one (kMinTiledPixels) sooner, as a zoom leaves
     /// many behind.
     static constexpr std::uint64_t kMaxIdleFrames = 30;

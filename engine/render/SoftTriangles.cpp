@@ -10,6 +10,12 @@ namespace engine::soft_triangles {
 
 namespace {
 
+/// A corner as SDL keeps it: x, y in half pixels of the output (whole pixels doubled), u, v in texels.
+struct Corner {
+    int x, y;
+    int u, v;
+};
+
 // SDL keeps corners in fixed point with one bit below the pixel.
 constexpr int kFixedBits = 1;
 constexpr int kMaxCoordinate = 1 << 14;
@@ -68,22 +74,92 @@ Shifts shiftsOf(const SDL_PixelFormat& f) {
     return {f.Rshift, f.Gshift, f.Bshift, f.Ashift, f.Amask != 0};
 }
 
-} // namespace
+/// A run of pixels inside a triangle, in one row.
+struct Span {
+    const std::uint8_t* texels;
+    int pitch;
+    Shifts in, to;
+    SDL_Color color;
+    std::uint8_t* out;
+    int count;
+};
 
-bool canDraw(const SDL_PixelFormat& texels, const SDL_PixelFormat& out, SDL_BlendMode blend) {
-    auto eightBits = [](const SDL_PixelFormat& f) {
-        return f.BytesPerPixel == 4 && f.format != SDL_PIXELFORMAT_ARGB2101010 && f.Rloss == 0 &&
-               f.Gloss == 0 && f.Bloss == 0 && (f.Amask == 0 || f.Aloss == 0);
-    };
-    return eightBits(texels) && texels.Amask != 0 && eightBits(out) &&
-           (blend == SDL_BLENDMODE_NONE || blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD);
+// SDL's per-pixel blend, with its rounding: tint, fade, premultiply, blend, each step divided by 255.
+// Multiplying by 255 and dividing by it again changes nothing, so an untinted or opaque texel needs no
+// case of its own.
+// `Common`: the picture's bytes in the order r, g, b, a, into an output of 0xXXRRGGBB: shifts known ahead.
+template <SDL_BlendMode Blend, bool OutAlpha, bool Common>
+void blendSpan(const Span& span, Quotient& u, Quotient& v) {
+    Span s = span;
+    if constexpr (Common) {
+        s.in = {0, 8, 16, 24, true};
+        s.to = {16, 8, 0, 24, OutAlpha};
+    }
+    const std::uint32_t cr = s.color.r, cg = s.color.g, cb = s.color.b, ca = s.color.a;
+    // An output without alpha gets that byte cleared, as SDL's pixel code writes it.
+    const std::uint32_t kept = OutAlpha ? ~0u : (255u << s.to.r) | (255u << s.to.g) | (255u << s.to.b);
+    for (int i = 0; i < s.count; ++i) {
+        std::uint32_t texel, pixel;
+        std::memcpy(&texel, s.texels + static_cast<std::ptrdiff_t>(v.q) * s.pitch + 4 * u.q, 4);
+        u.step(), v.step();
+        std::uint8_t* at = s.out + 4 * i;
+        std::memcpy(&pixel, at, 4);
+        std::uint32_t sa = (texel >> s.in.a) & 255;
+        if (Blend != SDL_BLENDMODE_NONE && sa == 0) {
+            // Premultiplied to nothing: blending or adding it leaves the pixel as it is.
+            pixel &= kept;
+        } else {
+            std::uint32_t sr = ((texel >> s.in.r) & 255) * cr / 255,
+                          sg = ((texel >> s.in.g) & 255) * cg / 255,
+                          sb = ((texel >> s.in.b) & 255) * cb / 255;
+            sa = sa * ca / 255;
+            std::uint32_t dr = sr, dg = sg, db = sb, da = sa;
+            if constexpr (Blend != SDL_BLENDMODE_NONE) {
+                sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+                dr = (pixel >> s.to.r) & 255, dg = (pixel >> s.to.g) & 255, db = (pixel >> s.to.b) & 255;
+                da = OutAlpha ? (pixel >> s.to.a) & 255 : 255;
+            }
+            if constexpr (Blend == SDL_BLENDMODE_BLEND) {
+                dr = sr + (255 - sa) * dr / 255, dg = sg + (255 - sa) * dg / 255,
+                db = sb + (255 - sa) * db / 255;
+                da = sa + (255 - sa) * da / 255;
+            } else if constexpr (Blend == SDL_BLENDMODE_ADD) {
+                dr = std::min(255u, sr + dr), dg = std::min(255u, sg + dg), db = std::min(255u, sb + db);
+            }
+            pixel = (dr << s.to.r) | (dg << s.to.g) | (db << s.to.b) | (OutAlpha ? da << s.to.a : 0);
+        }
+        std::memcpy(at, &pixel, 4);
+    }
 }
 
+template <bool OutAlpha, bool Common>
+void drawSpan(const Span& s, SDL_BlendMode blend, Quotient& u, Quotient& v) {
+    switch (blend) {
+    case SDL_BLENDMODE_BLEND:
+        blendSpan<SDL_BLENDMODE_BLEND, OutAlpha, Common>(s, u, v);
+        break;
+    case SDL_BLENDMODE_ADD:
+        blendSpan<SDL_BLENDMODE_ADD, OutAlpha, Common>(s, u, v);
+        break;
+    default:
+        blendSpan<SDL_BLENDMODE_NONE, OutAlpha, Common>(s, u, v);
+        break;
+    }
+}
+
+bool isCommon(const Shifts& in, const Shifts& to) {
+    return in.r == 0 && in.g == 8 && in.b == 16 && in.a == 24 && to.r == 16 && to.g == 8 && to.b == 0 &&
+           (!to.alpha || to.a == 24);
+}
+
+// Corners beyond which SDL's arithmetic would overflow.
 bool fits(const Corner& c) {
     return std::abs(c.x) < kMaxCoordinate && std::abs(c.y) < kMaxCoordinate && c.u >= 0 && c.v >= 0 &&
            c.u < kMaxCoordinate && c.v < kMaxCoordinate;
 }
 
+// One triangle of picture `texels` between the corners into `out`, within `clip` (output pixels), tinted
+// by `color`. For formats `canDraw` takes, corners that fit, and triangles SDL samples inside the picture.
 void draw(const void* texels, int pitch, const SDL_PixelFormat& format, Corner c0, Corner c1, Corner c2,
           SDL_Color color, SDL_BlendMode blend, SDL_Surface& out, const SDL_Rect& clip) {
     int area = cross(c0, c1, c2.x, c2.y);
@@ -133,9 +209,7 @@ void draw(const void* texels, int pitch, const SDL_PixelFormat& format, Corner c
         static_cast<std::int64_t>(across0) * v20 + static_cast<std::int64_t>(across1) * v21;
 
     const Shifts in = shiftsOf(format), to = shiftsOf(*out.format);
-    const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
-    const bool faded = color.a != 255;
-    const bool premultiplies = blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD;
+    const bool common = isCommon(in, to);
     const auto* source = static_cast<const std::uint8_t*>(texels);
     auto* line =
         static_cast<std::uint8_t*>(out.pixels) + static_cast<std::ptrdiff_t>(box.y) * out.pitch + 4 * box.x;
@@ -163,46 +237,14 @@ void draw(const void* texels, int pitch, const SDL_PixelFormat& format, Corner c
         // Inside, each numerator is the corners' texel coordinates weighed by non-negative edge functions
         // that add up to the area: never negative, so SDL's division rounds down, as the steps do.
         Quotient u = quotient(uAt, uStep, area), v = quotient(vAt, vStep, area);
-        for (std::int64_t x = from; x < end; ++x) {
-            const int tu = static_cast<int>(u.q), tv = static_cast<int>(v.q);
-            u.step(), v.step();
-            std::uint32_t texel, pixel;
-            std::memcpy(&texel, source + static_cast<std::ptrdiff_t>(tv) * pitch + 4 * tu, 4);
-            std::uint8_t* at = line + 4 * x;
-            std::memcpy(&pixel, at, 4);
-            std::uint32_t sr = (texel >> in.r) & 255, sg = (texel >> in.g) & 255, sb = (texel >> in.b) & 255,
-                          sa = (texel >> in.a) & 255;
-            if (tinted) {
-                sr = sr * color.r / 255, sg = sg * color.g / 255, sb = sb * color.b / 255;
-            }
-            if (faded) {
-                sa = sa * color.a / 255;
-            }
-            if (premultiplies && sa < 255) {
-                sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
-            }
-            std::uint32_t dr = (pixel >> to.r) & 255, dg = (pixel >> to.g) & 255, db = (pixel >> to.b) & 255,
-                          da = to.alpha ? (pixel >> to.a) & 255 : 255;
-            switch (blend) {
-            case SDL_BLENDMODE_BLEND:
-                dr = sr + (255 - sa) * dr / 255, dg = sg + (255 - sa) * dg / 255,
-                db = sb + (255 - sa) * db / 255;
-                da = sa + (255 - sa) * da / 255;
-                break;
-            case SDL_BLENDMODE_ADD:
-                dr = std::min(255u, sr + dr), dg = std::min(255u, sg + dg), db = std::min(255u, sb + db);
-                break;
-            default:
-                dr = sr, dg = sg, db = sb, da = sa;
-                break;
-            }
-            pixel = (dr << to.r) | (dg << to.g) | (db << to.b) | (to.alpha ? da << to.a : 0);
-            std::memcpy(at, &pixel, 4);
+        Span span{source, pitch, in, to, color, line + 4 * from, static_cast<int>(end - from)};
+        if (common) {
+            to.alpha ? drawSpan<true, true>(span, blend, u, v) : drawSpan<false, true>(span, blend, u, v);
+        } else {
+            to.alpha ? drawSpan<true, false>(span, blend, u, v) : drawSpan<false, false>(span, blend, u, v);
         }
     }
 }
-
-namespace {
 
 bool sameColor(SDL_Color a, SDL_Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -259,6 +301,14 @@ bool strays(const std::vector<Corner>& corners, const int triangle[3], int width
 
 } // namespace
 
+bool canDraw(const SDL_PixelFormat& texels, const SDL_PixelFormat& out, SDL_BlendMode blend) {
+    auto eightBits = [](const SDL_PixelFormat& f) {
+        return f.BytesPerPixel == 4 && f.format != SDL_PIXELFORMAT_ARGB2101010 && f.Rloss == 0 &&
+               f.Gloss == 0 && f.Bloss == 0 && (f.Amask == 0 || f.Aloss == 0);
+    };
+    return eightBits(texels) && texels.Amask != 0 && eightBits(out) &&
+           (blend == SDL_BLENDMODE_NONE || blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD);
+}
 bool drawGeometry(const Picture& picture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                   int indexCount, SDL_BlendMode blend, SDL_Surface& out, const SDL_Rect& clip,
                   SDL_Point viewport) {

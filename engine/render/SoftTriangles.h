@@ -10,24 +10,9 @@ namespace engine {
 /// divisions a pixel; this walks only the pixels inside, in steps.
 namespace soft_triangles {
 
-/// A corner as SDL keeps it: x, y in half pixels of the output (whole pixels doubled), u, v in texels.
-struct Corner {
-    int x, y;
-    int u, v;
-};
-
 /// Whether pictures of `texels`' format can be drawn into `out` so: four bytes a pixel on both sides,
 /// eight bits a channel, the picture with alpha; blended, added or copied.
 bool canDraw(const SDL_PixelFormat& texels, const SDL_PixelFormat& out, SDL_BlendMode blend);
-
-/// Corners beyond which SDL's arithmetic would overflow: this draws none of those.
-bool fits(const Corner& c);
-
-/// Draws the triangle of picture `texels` (`pitch` bytes a row) between the corners into `out`, within
-/// `clip` (output pixels), tinted by `color`, as SDL's software renderer does. As `canDraw` and `fits`
-/// allow, and only triangles SDL samples inside the picture (drawGeometry sees to both).
-void draw(const void* texels, int pitch, const SDL_PixelFormat& format, Corner c0, Corner c1, Corner c2,
-          SDL_Color color, SDL_BlendMode blend, SDL_Surface& out, const SDL_Rect& clip);
 
 /// A picture's pixels, as locked.
 struct Picture {
@@ -40,8 +25,8 @@ struct Picture {
 /// `out` within `clip`, the viewport's top-left at `viewport`, as the software renderer does. False,
 /// with nothing drawn, where SDL would do otherwise than draw each triangle so: it refuses the vertices,
 /// it copies two triangles forming an upright rectangle as a rectangle, their corners tint them
-/// differently, its arithmetic goes astray (reading outside the picture, wrapping), or `canDraw` or
-/// `fits` says no.
+/// differently, its arithmetic goes astray (reading outside the picture, wrapping, corners far off),
+/// or `canDraw` says no.
 bool drawGeometry(const Picture& picture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                   int indexCount, SDL_BlendMode blend, SDL_Surface& out, const SDL_Rect& clip,
                   SDL_Point viewport);

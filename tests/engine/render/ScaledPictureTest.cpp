@@ -232,7 +232,7 @@ TEST_F(ScaledPictures, OfTwoSpritesOfOnePictureOnlyTheOneZoomingCountsAsZooming)
     Ref<Sprite> growing = addSprite(picture, {320, 800});
     growing->setScale(2.0f);
     step();
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= static_cast<int>(ScaledPictureCache::kSteadyFrames) + 1; ++i) {
         growing->setScale(2.0f + 0.05f * static_cast<float>(i));
         step();
         EXPECT_EQ(renderer->getLastFrameStats().clipped, 1) << "zoom frame " << i;

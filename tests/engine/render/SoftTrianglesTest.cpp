@@ -27,7 +27,8 @@ void speckle(void* pixels, int pitch, int w, int h, std::uint32_t seed) {
 // viewport: drawn here, each pixel (all four bytes) is what SDL_RenderGeometry makes of it.
 TEST(SoftTriangles, EveryPixelIsTheOneSdlsSoftwareRendererDraws) {
     constexpr int kW = 160, kH = 120;
-    for (const Uint32 outputFormat : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+    for (const Uint32 outputFormat :
+         {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888}) {
         SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, outputFormat);
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(out);
         ASSERT_TRUE(sdl);
