@@ -114,16 +114,15 @@ void stretchPart(const void* source, int sourcePitch, int sourceWidth, int sourc
     static thread_local std::vector<Sample> across, down;
     sampleAxis(sourceWidth, width, part.x, part.w, across);
     sampleAxis(sourceHeight, height, part.y, part.h, down);
-#if !defined(__SSE2__)
-    kernel = Kernel::Portable;
-#endif
+    // Without SSE2 both kernels are the portable one.
+    [[maybe_unused]] const bool vector = kernel == Kernel::Vector;
     for (int y = 0; y < part.h; ++y) {
         const Sample& s = down[static_cast<std::size_t>(y)];
         const std::uint8_t* top = row(source, sourcePitch, s.index);
         const std::uint8_t* bottom = row(source, sourcePitch, s.index + 1);
         std::uint8_t* to = static_cast<std::uint8_t*>(out) + static_cast<std::ptrdiff_t>(y) * outPitch;
 #if defined(__SSE2__)
-        if (kernel == Kernel::Vector) {
+        if (vector) {
             vectorRow(top, bottom, s.weight, across, to);
             continue;
         }
