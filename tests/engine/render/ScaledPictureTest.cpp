@@ -112,6 +112,22 @@ TEST_F(ScaledPictures, ACopyMadeAheadGivesThePixelsSdlScaledThemTo) {
     }
 }
 
+// SDL cuts a copy's place to whole pixels and then moves it by the viewport; the runs of a kept copy go
+// where it put the whole, also when the copy's top lies within a pixel above the view.
+TEST_F(ScaledPictures, AKeptCopyInRunsLandsWhereSdlPutsItUnderALetterbox) {
+    renderer->setViewport({0, 1, 640, 1134});
+    addSprite(speckled(640, 1136), {320, 568});
+    Ref<Sprite> s = addSprite(framed(400, 420), {320.3f, 861.5f}); // its top half a pixel above the view
+    s->setScale(1.3f);
+    renderer->setDrawingForSdl(false);
+    step();
+    renderer->setDrawingForSdl(true);
+    const std::vector<Uint8> bySdl = frame();
+    step(ScaledPictureCache::kSteadyFrames + 1);
+    ASSERT_EQ(scaledCopies(), 1u);
+    EXPECT_TRUE(frame() == bySdl);
+}
+
 // Before a copy is kept scaled (and while its size changes), only the part of it that shows is stretched:
 // the pixels SDL would make of the whole, where SDL would put them.
 TEST_F(ScaledPictures, AStretchOfOnlyThePartThatShowsGivesSdlsPixels) {
