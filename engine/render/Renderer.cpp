@@ -124,6 +124,7 @@ void Renderer::setViewport(const SDL_Rect& pixels) {
 
 void Renderer::beginFrame() {
     stats_ = {};
+    SDL_GetRendererOutputSize(sdl_, &outputWidth_, &outputHeight_);
     SDL_RenderSetViewport(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -376,7 +377,14 @@ void Renderer::copy(Texture::DeviceTexture& device, const SDL_Rect& source, cons
         const SDL_Rect to{static_cast<int>(destination.x) + viewport_.x,
                           static_cast<int>(destination.y) + viewport_.y, static_cast<int>(destination.w),
                           static_cast<int>(destination.h)};
-        if (stretchedCopies_->copy(device, source, to, outputClip_, viewport_, color, blend)) {
+        StretchedCopies::Stretched part;
+        if (stretchedCopies_->stretch(device, source, to, outputClip_, outputWidth_, outputHeight_, part)) {
+            if (part.scratch) {
+                // The same blit SDL gives the temporary it stretches into.
+                setTextureState(*part.scratch, color, blend, part.scratch->scale);
+                const SDL_Rect at{part.at.x - viewport_.x, part.at.y - viewport_.y, part.at.w, part.at.h};
+                SDL_RenderCopy(sdl_, part.scratch->texture, &part.area, &at);
+            }
             ++stats_.stretched;
             return;
         }
@@ -396,13 +404,11 @@ SDL_Surface* Renderer::softwareOutput() const {
     // A window's software renderer draws into the window's surface, as it gets it.
     SDL_Window* window = SDL_RenderGetWindow(sdl_);
     SDL_Surface* out = outputSurface_ ? outputSurface_ : window ? SDL_GetWindowSurface(window) : nullptr;
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl_, &w, &h);
-    return out && out->w == w && out->h == h ? out : nullptr;
+    return out && out->w == outputWidth_ && out->h == outputHeight_ ? out : nullptr;
 }
 
 bool Renderer::drawTriangles(Texture::DeviceTexture& device, const DrawList::Command& command) {
-    SDL_Surface* out = device.readable ? softwareOutput() : nullptr;
+    SDL_Surface* out = device.readable ? listOutput_ : nullptr;
     Uint32 format = 0;
     int width = 0, height = 0;
     if (!out || SDL_QueryTexture(device.texture, &format, nullptr, &width, &height) != 0) {
@@ -428,15 +434,13 @@ bool Renderer::drawTriangles(Texture::DeviceTexture& device, const DrawList::Com
 }
 
 SDL_Rect Renderer::outputClip(const SDL_Rect* clip) const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl_, &w, &h);
     SDL_Rect out{0, 0, 0, 0};
     SDL_Rect inViewport = viewport_;
     if (clip) {
         const SDL_Rect moved{clip->x + viewport_.x, clip->y + viewport_.y, clip->w, clip->h};
         SDL_IntersectRect(&viewport_, &moved, &inViewport);
     }
-    const SDL_Rect whole{0, 0, w, h};
+    const SDL_Rect whole{0, 0, outputWidth_, outputHeight_};
     SDL_IntersectRect(&inViewport, &whole, &out);
     return out;
 }
@@ -578,6 +582,7 @@ void Renderer::drawList() {
     const std::vector<SDL_Rect>& clips = list_.clips();
     const SDL_Rect* clip = nullptr; // as the frame began
     outputClip_ = outputClip(clip);
+    listOutput_ = softwareOutput();
     auto sameClip = [](const SDL_Rect* a, const SDL_Rect* b) {
         return a == b || (a && b && a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
     };

@@ -179,8 +179,11 @@ private:
     bool drawingForSdl_ = true;
     SDL_Surface* outputSurface_ = nullptr;
     std::vector<SDL_PixelFormat*> pixelFormats_;
-    /// The output's clip while the list is drawn.
+    /// The output's size in pixels, as the frame began.
+    int outputWidth_ = 0, outputHeight_ = 0;
+    /// While the list is drawn: the output's clip, and the surface triangles are drawn into (or null).
     SDL_Rect outputClip_{0, 0, 0, 0};
+    SDL_Surface* listOutput_ = nullptr;
 };
 
 } // namespace engine

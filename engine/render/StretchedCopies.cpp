@@ -120,9 +120,8 @@ auto StretchedCopies::scratchFor(Uint32 format, int width, int height) -> Scratc
     return &scratch_.back();
 }
 
-bool StretchedCopies::copy(Texture::DeviceTexture& picture, const SDL_Rect& source, const SDL_Rect& to,
-                           const SDL_Rect& clip, const SDL_Rect& viewport, SDL_Color color,
-                           SDL_BlendMode blend) {
+bool StretchedCopies::stretch(Texture::DeviceTexture& picture, const SDL_Rect& source, const SDL_Rect& to,
+                              const SDL_Rect& clip, int outputWidth, int outputHeight, Stretched& stretched) {
     Uint32 format = 0;
     int textureWidth = 0, textureHeight = 0;
     if (!matchesSdl_ || !picture.readable ||
@@ -130,12 +129,11 @@ bool StretchedCopies::copy(Texture::DeviceTexture& picture, const SDL_Rect& sour
         SDL_BYTESPERPIXEL(format) != 4) {
         return false;
     }
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(sdl_, &outputWidth, &outputHeight);
     Plan p;
     if (!plan(source, textureWidth, textureHeight, to, clip, outputWidth, outputHeight, p)) {
         return false;
     }
+    stretched = {};
     if (p.part.w <= 0 || p.part.h <= 0 || p.width <= 0 || p.height <= 0) {
         return true; // nothing of it shows
     }
@@ -160,21 +158,7 @@ bool StretchedCopies::copy(Texture::DeviceTexture& picture, const SDL_Rect& sour
     linear_stretch::stretchPart(from, pitch, p.from.w, p.from.h, p.width, p.height, p.part, out, outPitch);
     SDL_UnlockTexture(scratch->device.texture);
     SDL_UnlockTexture(picture.texture);
-
-    Texture::DeviceTexture& d = scratch->device;
-    if (d.blend != blend) {
-        SDL_SetTextureBlendMode(d.texture, blend);
-        d.blend = blend;
-    }
-    if (d.modulation.r != color.r || d.modulation.g != color.g || d.modulation.b != color.b) {
-        SDL_SetTextureColorMod(d.texture, color.r, color.g, color.b);
-    }
-    if (d.modulation.a != color.a) {
-        SDL_SetTextureAlphaMod(d.texture, color.a);
-    }
-    d.modulation = color;
-    const SDL_Rect at{p.at.x - viewport.x, p.at.y - viewport.y, p.part.w, p.part.h};
-    SDL_RenderCopy(sdl_, d.texture, &area, &at);
+    stretched = {&scratch->device, area, {p.at.x, p.at.y, p.part.w, p.part.h}};
     return true;
 }
 

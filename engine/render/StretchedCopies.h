@@ -23,7 +23,7 @@ public:
         SDL_Rect part;
         SDL_Rect at;
     };
-    /// False when nothing of the copy shows, or when SDL would copy it 1:1.
+    /// False when SDL would copy it 1:1 (or its size is nothing); an empty `part` when nothing shows.
     static bool plan(const SDL_Rect& source, int textureWidth, int textureHeight, const SDL_Rect& to,
                      const SDL_Rect& clip, int outputWidth, int outputHeight, Plan& plan);
 
@@ -32,11 +32,17 @@ public:
     StretchedCopies(const StretchedCopies&) = delete;
     StretchedCopies& operator=(const StretchedCopies&) = delete;
 
-    /// Copies `source` of a readable picture to `to` (output pixels, as SDL would place it), tinted and
-    /// blended as given, within the output's `clip`. False when SDL has to do it (the picture is not
-    /// readable, this SDL stretches otherwise, or the sizes are beyond it); true also when nothing shows.
-    bool copy(Texture::DeviceTexture& picture, const SDL_Rect& source, const SDL_Rect& to,
-              const SDL_Rect& clip, const SDL_Rect& viewport, SDL_Color color, SDL_BlendMode blend);
+    /// The part of a copy that shows, stretched: `area` of `scratch`, to be copied 1:1 to `at` (output
+    /// pixels) with the copy's tint and blend. No scratch when nothing shows.
+    struct Stretched {
+        Texture::DeviceTexture* scratch = nullptr;
+        SDL_Rect area{}, at{};
+    };
+    /// Stretches the part of the copy of `source` of a readable picture to `to` (output pixels, as SDL
+    /// would place it) that shows within the output's `clip`. False when SDL has to do it (the picture
+    /// is not readable, this SDL stretches otherwise, or the sizes are beyond it).
+    bool stretch(Texture::DeviceTexture& picture, const SDL_Rect& source, const SDL_Rect& to,
+                 const SDL_Rect& clip, int outputWidth, int outputHeight, Stretched& stretched);
     /// Frees the scratch textures (the renderer's textures are going).
     void clear();
 
